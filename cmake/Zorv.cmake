@@ -1,0 +1,113 @@
+# Shared build settings and the helpers every folder uses.
+#
+# Three configurations use this tree:
+#   i686    the shipped 32-bit Windows build (tests are not built: nothing here runs 32-bit code)
+#   x86_64  the 64-bit Windows build whose tests run under wine64 (tools/wine-run.sh)
+#   native  the portable core built with the host compiler, ASan and UBSan
+#
+# Portable core libraries (zorv_core_library) build in all three; Windows libraries and
+# programs (zorv_windows_library, zorv_windows_program) only in the two Windows builds.
+
+if(WIN32)
+  if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+    set(ZORV_TARGET i686)
+  else()
+    set(ZORV_TARGET x86_64)
+  endif()
+else()
+  set(ZORV_TARGET native)
+endif()
+
+if(ZORV_TARGET STREQUAL "i686")
+  option(ZORV_BUILD_TESTS "Build the unit and integration tests" OFF)
+else()
+  option(ZORV_BUILD_TESTS "Build the unit and integration tests" ON)
+endif()
+
+add_compile_options(-Wall -Wextra -Wno-unused-parameter)
+
+if(WIN32)
+  # ANSI Win32 API, Windows 7 and later; link the C and C++ runtimes in, so the install
+  # folder needs no runtime DLLs.
+  add_compile_definitions(_WIN32_WINNT=0x0601 WINVER=0x0601 NOMINMAX STRICT)
+  add_link_options(-static -static-libgcc -static-libstdc++)
+  if(CMAKE_CROSSCOMPILING AND ZORV_TARGET STREQUAL "x86_64")
+    set(CMAKE_CROSSCOMPILING_EMULATOR "${CMAKE_SOURCE_DIR}/tools/wine-run.sh;${CMAKE_BINARY_DIR}")
+  endif()
+else()
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+if(ZORV_BUILD_TESTS)
+  enable_testing()
+  if(WIN32)
+    set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
+    set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+    add_subdirectory(/usr/src/googletest "${CMAKE_BINARY_DIR}/googletest" EXCLUDE_FROM_ALL SYSTEM)
+  else()
+    find_package(GTest REQUIRED)
+  endif()
+endif()
+
+# zorv_core_library(name SOURCES ... [LIBS ...]): portable code, no windows.h.
+function(zorv_core_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}")
+  target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+endfunction()
+
+# zorv_windows_library(name SOURCES ... [LIBS ...]): Win32 code; nothing in the native build.
+function(zorv_windows_library name)
+  if(NOT WIN32)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}")
+  target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+endfunction()
+
+# zorv_windows_program(name [GUI] [CONSOLE] DESTINATION dir SOURCES ... [LIBS ...]):
+# a program that ships in the install folder (dist/<target>/<dir>).
+function(zorv_windows_program name)
+  if(NOT WIN32)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "GUI" "DESTINATION;OUTPUT_NAME" "SOURCES;LIBS" ${ARGN})
+  if(ARG_GUI)
+    add_executable(${name} WIN32 ${ARG_SOURCES})
+  else()
+    add_executable(${name} ${ARG_SOURCES})
+  endif()
+  if(ARG_OUTPUT_NAME)
+    set_target_properties(${name} PROPERTIES OUTPUT_NAME ${ARG_OUTPUT_NAME})
+  endif()
+  target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}")
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  if(NOT ARG_DESTINATION)
+    set(ARG_DESTINATION .)
+  endif()
+  install(TARGETS ${name} RUNTIME DESTINATION ${ARG_DESTINATION})
+endfunction()
+
+# zorv_test(name [WINDOWS] SOURCES ... [LIBS ...]): a GoogleTest program registered with CTest.
+# Without WINDOWS it is a test of portable code and runs natively and under Wine.
+function(zorv_test name)
+  if(NOT ZORV_BUILD_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "WINDOWS" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  if(ARG_WINDOWS AND NOT WIN32)
+    return()
+  endif()
+  add_executable(${name} ${ARG_SOURCES})
+  target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}")
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest_main GTest::gmock)
+  add_test(NAME ${name} COMMAND ${name})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 300)
+  endif()
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT})
+endfunction()

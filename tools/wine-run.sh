@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Runs one program of the x86_64 build under wine64, in the build folder's own Wine prefix.
+#   wine-run.sh BUILD_DIR PROGRAM [ARGS...]
+#   wine-run.sh BUILD_DIR --stop        ends the prefix's wineserver and Xvfb
+#
+# The first call creates the prefix, starts one persistent wineserver and the prefix's
+# background services (with their output sent to /dev/null, so they never hold a test
+# runner's pipe open), and an Xvfb display for windows. Later calls reuse all of it, so a
+# program starts in about a tenth of a second. We call the 64-bit loader directly: the
+# `wine` wrapper needs the 32-bit loader, which these machines cannot run.
+set -u
+build=$(cd "$1" && pwd); shift
+state="$build/wine"
+mkdir -p "$state"
+export WINEPREFIX="$state/prefix"
+export WINEDEBUG="${WINEDEBUG:--all}"
+export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
+loader=/usr/lib/wine/wine64
+server=/usr/lib/wine/wineserver
+
+if [ "${1:-}" = "--stop" ]; then
+    "$server" -k >/dev/null 2>&1
+    [ -s "$state/xvfb.pid" ] && kill "$(cat "$state/xvfb.pid")" 2>/dev/null
+    rm -f "$state/xvfb.pid" "$state/display"
+    exit 0
+fi
+
+start_display() {
+    if [ -s "$state/xvfb.pid" ] && kill -0 "$(cat "$state/xvfb.pid")" 2>/dev/null; then
+        return
+    fi
+    rm -f "$state/display"
+    exec 8>"$state/display"
+    setsid Xvfb -displayfd 8 -nolisten tcp -screen 0 1280x1024x24 </dev/null >/dev/null 2>&1 9>&- &
+    echo $! >"$state/xvfb.pid"
+    exec 8>&-
+    for _ in $(seq 1 100); do
+        [ -s "$state/display" ] && return
+        sleep 0.05
+    done
+    echo "wine-run: Xvfb did not start" >&2
+    exit 125
+}
+
+prepare() {
+    start_display
+    export DISPLAY=":$(tr -d '[:space:]' <"$state/display")"
+    # Exit code 0: a new server was started; 2: one is already running for this prefix.
+    if "$server" -p </dev/null >/dev/null 2>&1 9>&-; then
+        "$loader" wineboot </dev/null >/dev/null 2>&1 9>&-
+    fi
+}
+
+exec 9>"$state/lock"
+flock 9
+prepare
+flock -u 9
+exec 9>&-
+
+exec "$loader" "$@"
