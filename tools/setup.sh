@@ -2,7 +2,7 @@
 # Installs what the build and the tests need, from Debian's packages only. Quick when all is there.
 set -eu
 packages=(
-    cmake ninja-build g++ clang
+    cmake ninja-build g++ clang libclang-rt-14-dev
     g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix mingw-w64-tools
     wine64 xvfb x11-utils
     googletest libgtest-dev libgmock-dev

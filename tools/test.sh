@@ -7,7 +7,7 @@ bash tools/setup.sh || exit 1
 bash tools/build.sh || exit 1
 
 status=0
-for name in native x86_64; do
+for name in native fuzz x86_64; do
     echo "test: $name"
     ctest --test-dir "build/$name" -j "$(nproc)" --output-on-failure --timeout 600 >"build/$name/ctest.log" 2>&1 || status=1
     grep -E 'tests passed|tests failed|Total Test time|\(Failed\)|\(Timeout\)|\(Subprocess|\*\*\*' "build/$name/ctest.log" | sed "s/^/  [$name] /"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <compare>
+
 // A span between two OLE dates, in days (fractions for the time of day).
 class COleDateTimeSpan {
 public:
