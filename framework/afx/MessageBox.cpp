@@ -6,7 +6,7 @@
 namespace {
 
 std::mutex g_handlerLock;
-afx::MessageBoxHandler g_handler;
+afx::MessageBoxCaptionHandler g_handler;
 
 int FirstButton(unsigned style)
 {
@@ -21,24 +21,38 @@ int FirstButton(unsigned style)
 
 }  // namespace
 
-afx::MessageBoxHandler afx::SetMessageBoxHandler(MessageBoxHandler handler)
+afx::MessageBoxCaptionHandler afx::SetMessageBoxHandler(MessageBoxCaptionHandler handler)
 {
     std::lock_guard<std::mutex> lock(g_handlerLock);
-    MessageBoxHandler previous = std::move(g_handler);
+    MessageBoxCaptionHandler previous = std::move(g_handler);
     g_handler = std::move(handler);
     return previous;
 }
 
-int AfxMessageBox(const std::string& text, unsigned style)
+afx::MessageBoxCaptionHandler afx::SetMessageBoxHandler(MessageBoxHandler handler)
 {
-    afx::MessageBoxHandler handler;
+    if (!handler) {
+        return SetMessageBoxHandler(MessageBoxCaptionHandler());
+    }
+    return SetMessageBoxHandler(MessageBoxCaptionHandler(
+        [handler](const std::string& text, const std::string&, unsigned style) { return handler(text, style); }));
+}
+
+afx::MessageBoxCaptionHandler afx::SetMessageBoxHandler(std::nullptr_t)
+{
+    return SetMessageBoxHandler(MessageBoxCaptionHandler());
+}
+
+int AfxMessageBox(const std::string& text, unsigned style, const std::string& caption)
+{
+    afx::MessageBoxCaptionHandler handler;
     {
         std::lock_guard<std::mutex> lock(g_handlerLock);
         handler = g_handler;
     }
     if (handler) {
-        return handler(text, style);
+        return handler(text, caption, style);
     }
-    std::fprintf(stderr, "message box: %s\n", text.c_str());
+    std::fprintf(stderr, "message box: %s%s%s\n", caption.c_str(), caption.empty() ? "" : ": ", text.c_str());
     return FirstButton(style);
 }

@@ -31,12 +31,17 @@ enum MessageBoxResult : int {
 };
 
 using MessageBoxHandler = std::function<int(const std::string& text, unsigned style)>;
+using MessageBoxCaptionHandler =
+    std::function<int(const std::string& text, const std::string& caption, unsigned style)>;
 
 // Replaces the handler and returns the previous one. The Windows programs install one that
 // shows a real box; without one, the box is written to standard error and answered with the
-// first button of its style.
-MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler);
+// first button of its style. Tests that do not care about captions pass a two-argument handler.
+MessageBoxCaptionHandler SetMessageBoxHandler(MessageBoxCaptionHandler handler);
+MessageBoxCaptionHandler SetMessageBoxHandler(MessageBoxHandler handler);
+MessageBoxCaptionHandler SetMessageBoxHandler(std::nullptr_t);
 
 }  // namespace afx
 
-int AfxMessageBox(const std::string& text, unsigned style = afx::kMbOk);
+// An empty caption stands for the program's own name.
+int AfxMessageBox(const std::string& text, unsigned style = afx::kMbOk, const std::string& caption = std::string());

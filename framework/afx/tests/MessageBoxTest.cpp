@@ -25,3 +25,15 @@ TEST(MessageBox, WithoutHandlerTheFirstButtonAnswers)
     EXPECT_EQ(AfxMessageBox("x"), afx::kIdOk);
     afx::SetMessageBoxHandler(previous);
 }
+
+TEST(MessageBox, CaptionReachesACaptionHandler)
+{
+    std::string seenCaption;
+    auto previous = afx::SetMessageBoxHandler([&](const std::string&, const std::string& caption, unsigned) {
+        seenCaption = caption;
+        return afx::kIdOk;
+    });
+    AfxMessageBox("Creating syncobject error!", afx::kMbOk, "Error");
+    EXPECT_EQ(seenCaption, "Error");
+    afx::SetMessageBoxHandler(previous);
+}
