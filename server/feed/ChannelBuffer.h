@@ -1,0 +1,136 @@
+#pragma once
+
+#include "framework/afx/Archive.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// One buffer of a shared-memory channel, over memory the caller owns (a mapped view):
+//
+//   offset 0  u32 write offset: where the next record begins (8 when empty)
+//   offset 4  u32 number of records in the buffer
+//   offset 8  the records, each in its archive form, one after the other
+//
+// The caller holds the channel's mutex around every call. An append either writes the whole
+// record and counts it, or leaves the header as it was.
+class CChannelBuffer {
+public:
+    static constexpr std::uint32_t kSize = 65535;
+    static constexpr std::uint32_t kHeaderSize = 8;
+    // Room kept free at the end so an append never runs past the mapping.
+    static constexpr std::uint32_t kReserve = 2048;
+    static constexpr std::uint32_t kLimit = kSize - kReserve;
+
+    explicit CChannelBuffer(std::uint8_t* view) : m_view(view) {}
+
+    // Writes the empty header (8, 0); only the creator of a channel does.
+    void Initialize() { WriteHeader(kHeaderSize, 0); }
+    std::uint32_t GetWriteOffset() const { return ReadWord(0); }
+    std::uint32_t GetCount() const { return ReadWord(4); }
+    bool IsEmpty() const { return GetCount() == 0; }
+
+    // Appends a record whose in-memory size is fixed per type: it must start below
+    // kLimit - objectSize, and its archive form gets kSize - W - 5 x objectSize bytes.
+    template <class T>
+    bool AppendFixedSize(const T& record, std::size_t objectSize)
+    {
+        const std::uint32_t offset = SaneWriteOffset();
+        if (offset + objectSize > kLimit || kSize - offset <= 5 * objectSize) {
+            return false;
+        }
+        return Append(record, offset, kSize - offset - 5 * objectSize);
+    }
+
+    // Appends a record when twice its archive size still ends below kLimit.
+    template <class T>
+    bool AppendEstimated(const T& record)
+    {
+        const std::uint32_t offset = SaneWriteOffset();
+        if (offset + 2 * static_cast<std::size_t>(record.GetArchiveSize()) > kLimit) {
+            return false;
+        }
+        return Append(record, offset, kSize - offset);
+    }
+
+    // Appends records[start..] while each fits by the rule of AppendEstimated; returns how many.
+    template <class T>
+    std::size_t AppendRange(const std::vector<T>& records, std::size_t start)
+    {
+        std::size_t written = 0;
+        for (std::size_t i = start; i < records.size(); ++i) {
+            if (!AppendEstimated(records[i])) {
+                break;
+            }
+            ++written;
+        }
+        return written;
+    }
+
+    // Reads every record into out (appending) and empties the buffer. A record that does not
+    // load ends the read: the records before it are kept. Returns the number appended.
+    template <class T>
+    std::size_t ReadAll(std::vector<T>& out)
+    {
+        const std::uint32_t offset = GetWriteOffset();
+        const std::uint32_t count = GetCount();
+        std::size_t read = 0;
+        if (offset > kHeaderSize && offset <= kSize) {
+            CArchive ar(m_view + kHeaderSize, offset - kHeaderSize);
+            try {
+                for (; read < count; ++read) {
+                    T record;
+                    record.Serialize(ar);
+                    out.push_back(std::move(record));
+                }
+            } catch (const CArchiveException&) {
+                m_lastReadFailed = true;
+            }
+        }
+        Initialize();
+        return read;
+    }
+
+    // Whether the last ReadAll met a record it could not load.
+    bool LastReadFailed() const { return m_lastReadFailed; }
+    // Whether the last failed append failed while serialising, not for want of room.
+    bool LastAppendThrew() const { return m_lastAppendThrew; }
+
+private:
+    template <class T>
+    bool Append(const T& record, std::uint32_t offset, std::size_t room)
+    {
+        const std::uint32_t count = GetCount();
+        std::size_t length = 0;
+        try {
+            CArchive ar(CArchive::store, m_view + offset, room);
+            // The archive writes through a const-free path; records serialise const data only.
+            const_cast<T&>(record).Serialize(ar);
+            length = ar.GetPosition();
+        } catch (const CArchiveException&) {
+            m_lastAppendThrew = true;
+            return false;
+        }
+        WriteHeader(static_cast<std::uint32_t>(offset + length), count + 1);
+        return true;
+    }
+
+    // A write offset outside the buffer means the header was damaged; start the buffer again
+    // rather than write past the mapping.
+    std::uint32_t SaneWriteOffset()
+    {
+        const std::uint32_t offset = GetWriteOffset();
+        if (offset < kHeaderSize || offset > kSize) {
+            Initialize();
+            return kHeaderSize;
+        }
+        return offset;
+    }
+
+    std::uint32_t ReadWord(std::size_t at) const;
+    void WriteHeader(std::uint32_t writeOffset, std::uint32_t count);
+
+    std::uint8_t* m_view;
+    bool m_lastReadFailed = false;
+    bool m_lastAppendThrew = false;
+};
