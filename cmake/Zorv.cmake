@@ -136,3 +136,16 @@ function(zorv_fuzz_target name)
   add_test(NAME ${name} COMMAND ${name} -runs=${ARG_RUNS} -max_len=4096 -rss_limit_mb=1024)
   set_tests_properties(${name} PROPERTIES TIMEOUT 900)
 endfunction()
+
+# zorv_benchmark(name [WINDOWS] SOURCES ... [LIBS ...]): a benchmark program. Built with the
+# rest so it keeps compiling; run by hand (under tools/wine-run.sh for Windows ones), never
+# as a test.
+function(zorv_benchmark name)
+  cmake_parse_arguments(ARG "WINDOWS" "" "SOURCES;LIBS" ${ARGN})
+  if((ARG_WINDOWS AND NOT WIN32) OR ZORV_FUZZ)
+    return()
+  endif()
+  add_executable(${name} ${ARG_SOURCES})
+  target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}")
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+endfunction()

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 // One buffer of a shared-memory channel, over memory the caller owns (a mapped view):
@@ -80,7 +81,10 @@ public:
             try {
                 for (; read < count; ++read) {
                     T record;
-                    record.Serialize(ar);
+                    if (!Serialize(record, ar)) {
+                        m_lastReadFailed = true;
+                        break;
+                    }
                     out.push_back(std::move(record));
                 }
             } catch (const CArchiveException&) {
@@ -93,8 +97,8 @@ public:
 
     // Whether the last ReadAll met a record it could not load.
     bool LastReadFailed() const { return m_lastReadFailed; }
-    // Whether the last failed append failed while serialising, not for want of room.
-    bool LastAppendThrew() const { return m_lastAppendThrew; }
+    // Whether an append failed while storing the record, not for want of room.
+    bool LastStoreFailed() const { return m_lastStoreFailed; }
 
 private:
     template <class T>
@@ -104,15 +108,31 @@ private:
         std::size_t length = 0;
         try {
             CArchive ar(CArchive::store, m_view + offset, room);
-            // The archive writes through a const-free path; records serialise const data only.
-            const_cast<T&>(record).Serialize(ar);
+            // Serialize is one member for both directions, so it is not const; storing only
+            // reads the record.
+            if (!Serialize(const_cast<T&>(record), ar)) {
+                m_lastStoreFailed = true;
+                return false;
+            }
             length = ar.GetPosition();
         } catch (const CArchiveException&) {
-            m_lastAppendThrew = true;
+            m_lastStoreFailed = true;
             return false;
         }
         WriteHeader(static_cast<std::uint32_t>(offset + length), count + 1);
         return true;
+    }
+
+    // Records report a failed load or store either by throwing or by a false result.
+    template <class T>
+    static bool Serialize(T& record, CArchive& ar)
+    {
+        if constexpr (std::is_same_v<decltype(record.Serialize(ar)), bool>) {
+            return record.Serialize(ar);
+        } else {
+            record.Serialize(ar);
+            return true;
+        }
     }
 
     // A write offset outside the buffer means the header was damaged; start the buffer again
@@ -132,5 +152,5 @@ private:
 
     std::uint8_t* m_view;
     bool m_lastReadFailed = false;
-    bool m_lastAppendThrew = false;
+    bool m_lastStoreFailed = false;
 };

@@ -89,7 +89,7 @@ TEST_F(ChannelBufferTest, RecordThatDoesNotSerialiseWholeLeavesTheHeaderAsItWas)
     ASSERT_TRUE(buffer.AppendEstimated(Record(1)));
     const std::uint32_t offset = buffer.GetWriteOffset();
     EXPECT_FALSE(buffer.AppendFixedSize(Record(2, 65000), ChannelTestRecord::kChannelObjectSize));
-    EXPECT_TRUE(buffer.LastAppendThrew());
+    EXPECT_TRUE(buffer.LastStoreFailed());
     EXPECT_EQ(buffer.GetWriteOffset(), offset);
     EXPECT_EQ(buffer.GetCount(), 1u);
     EXPECT_TRUE(GuardIntact());

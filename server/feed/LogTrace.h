@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+// Trace lines for the trace viewer. Callable from every thread; when no viewer listens the
+// lines are dropped. Callers decide whether to trace (the "ruvSysTrace" and "sysLogLevel"
+// options of their own option copy).
+
+// class name + "::" CR LF + function name + ":" CR LF + message. A null pointer counts as an
+// empty text.
+std::string MakeTraceLine(const char* className, const char* functionName, const char* message);
+
+// Builds the trace line and passes it to LogToViewer.
+void LogTrace(const char* className, const char* functionName, const char* message);
+
+// Sends a text to the trace viewer over the process-wide client (TraceViewerClient.h).
+void LogToViewer(const std::string& text);
+void LogToViewer(const char* text);
