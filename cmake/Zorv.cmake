@@ -27,6 +27,10 @@ else()
 endif()
 
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # GCC 12 reports impossible overlaps inside std::string copies at -O2 (a known false alarm).
+  add_compile_options(-Wno-restrict)
+endif()
 
 if(WIN32)
   # ANSI Win32 API, Windows 7 and later; link the C and C++ runtimes in, so the install
