@@ -1,7 +1,7 @@
 #pragma once
 
 #include "server/symbols/CollectionTemplate.h"
-#include "server/symbols/Contract.h"
+#include "framework/tws/Contract.h"
 #include "server/symbols/DataDll.h"
 #include "server/symbols/ReconnectInfo.h"
 #include "server/symbols/ScheduleInfo.h"

@@ -2,13 +2,14 @@
 
 #include <string>
 
-// The broker's contract description as the feed subscribes it. Only the fields this system
-// fills or copies into requests are held; everything starts empty or zero.
+// A contract as TWS names it in requests and answers. Only the fields our programs fill, or
+// that TWS sends back in contract details, are held; everything starts empty or zero. Combo
+// legs are not supported: a "BAG" contract is sent with no legs.
 struct Contract {
     long conId = 0;
     std::string symbol;
     std::string secType;
-    std::string expiry;
+    std::string expiry;  // last trade date or contract month
     double strike = 0.0;
     std::string right;
     std::string multiplier;
@@ -16,7 +17,9 @@ struct Contract {
     std::string primaryExchange;
     std::string currency;
     std::string localSymbol;
+    std::string tradingClass;
     bool includeExpired = false;
     std::string secIdType;
     std::string secId;
+    std::string comboLegsDescrip;
 };
