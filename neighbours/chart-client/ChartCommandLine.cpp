@@ -1,0 +1,94 @@
+#include "neighbours/chart-client/ChartCommandLine.h"
+
+#include "server/COMMON FILES/INTERFACE/RUV/RealTimeProtocol.h"
+
+#include <cstdlib>
+
+namespace {
+
+bool ParseNumber(const std::string& text, int low, int high, int& value)
+{
+    char* end = nullptr;
+    const long number = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || number < low || number > high) {
+        return false;
+    }
+    value = static_cast<int>(number);
+    return true;
+}
+
+bool SplitSymbols(const std::string& list, std::vector<std::string>& symbols)
+{
+    symbols.clear();
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t comma = list.find(',', start);
+        const std::string symbol = list.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        if (symbol.empty() || symbol.size() > ruv_realtime::kMaxSymbolLength) {
+            return false;
+        }
+        symbols.push_back(symbol);
+        if (comma == std::string::npos) {
+            return true;
+        }
+        start = comma + 1;
+    }
+}
+
+}  // namespace
+
+bool CChartCommandLine::Parse(const std::vector<std::string>& args, std::string& error)
+{
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& option = args[i];
+        if (option != "--port" && option != "--name" && option != "--advise" && option != "--clients" &&
+            option != "--seconds") {
+            error = "unknown argument " + option;
+            return false;
+        }
+        if (i + 1 >= args.size()) {
+            error = option + " needs a value";
+            return false;
+        }
+        const std::string& value = args[++i];
+        if (option == "--port" && !ParseNumber(value, 1, 65535, port)) {
+            error = "--port takes 1 to 65535";
+            return false;
+        }
+        if (option == "--name") {
+            // The name travels in a 32-byte field with its NUL.
+            if (value.empty() || value.size() >= ruv_realtime::kNameFieldSize) {
+                error = "--name takes 1 to 31 characters";
+                return false;
+            }
+            name = value;
+        }
+        if (option == "--advise" && !SplitSymbols(value, symbols)) {
+            error = "--advise takes symbols separated by commas, none empty";
+            return false;
+        }
+        if (option == "--clients" && !ParseNumber(value, 1, kMaxClients, clients)) {
+            error = "--clients takes 1 to 1000";
+            return false;
+        }
+        if (option == "--seconds" && !ParseNumber(value, 1, 1000000, seconds)) {
+            error = "--seconds takes 1 to 1000000";
+            return false;
+        }
+    }
+    if (port == 0 || name.empty() || symbols.empty()) {
+        error = "--port, --name and --advise are required";
+        return false;
+    }
+    return true;
+}
+
+const char* CChartCommandLine::Usage()
+{
+    return "usage: chart-client --port P --name NAME --advise SYM[,SYM...] [--clients N] [--seconds S]\n"
+           "  Connects to the real-time server on 127.0.0.1:P, authorises as NAME, advises the\n"
+           "  symbols and prints each message for them on a line: kind, symbol, the prices as\n"
+           "  decimals, the sizes and the quote's time (UTC). With --clients it opens N\n"
+           "  connections instead and prints only a summary of what each received. It stops\n"
+           "  after S seconds, when the server has closed every connection, or on Ctrl+C.\n";
+}
