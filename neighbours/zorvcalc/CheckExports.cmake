@@ -1,0 +1,28 @@
+# Checks the export table of ZorvCalc.dll: exactly createobject, execute, deleteobject and
+# getlasterror, undecorated. Run after every link:
+#   cmake -DOBJDUMP=<objdump> -DLIBRARY=<dll> -P CheckExports.cmake
+execute_process(COMMAND "${OBJDUMP}" -p "${LIBRARY}" OUTPUT_VARIABLE dump RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "${OBJDUMP} could not read ${LIBRARY}")
+endif()
+string(FIND "${dump}" "[Ordinal/Name Pointer] Table" start)
+if(start EQUAL -1)
+  message(FATAL_ERROR "${LIBRARY} exports nothing")
+endif()
+string(SUBSTRING "${dump}" ${start} -1 table)
+# The table ends at the first empty line.
+string(FIND "${table}" "\n\n" end)
+if(NOT end EQUAL -1)
+  string(SUBSTRING "${table}" 0 ${end} table)
+endif()
+string(REGEX MATCHALL "\\[ *[0-9]+\\] [^\r\n]+" rows "${table}")
+set(names "")
+foreach(row IN LISTS rows)
+  string(REGEX REPLACE "^\\[ *[0-9]+\\] " "" name "${row}")
+  list(APPEND names "${name}")
+endforeach()
+list(SORT names)
+set(expected createobject deleteobject execute getlasterror)
+if(NOT names STREQUAL expected)
+  message(FATAL_ERROR "${LIBRARY} exports '${names}', expected '${expected}'")
+endif()
