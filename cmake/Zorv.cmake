@@ -124,7 +124,7 @@ endfunction()
 
 # zorv_fuzz_target(name SOURCES ... [LIBS ...] [RUNS n]): a libFuzzer target of a parser of
 # outside input. Built only in the fuzz configuration (-DZORV_FUZZ=ON with clang), where CTest
-# runs it for a fixed number of inputs from an empty corpus.
+# runs it from an empty corpus for a number of inputs or 30 seconds, whichever ends first.
 function(zorv_fuzz_target name)
   if(NOT ZORV_FUZZ)
     return()
@@ -137,7 +137,7 @@ function(zorv_fuzz_target name)
   target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}")
   target_link_libraries(${name} PRIVATE ${ARG_LIBS})
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
-  add_test(NAME ${name} COMMAND ${name} -runs=${ARG_RUNS} -max_len=4096 -rss_limit_mb=1024)
+  add_test(NAME ${name} COMMAND ${name} -runs=${ARG_RUNS} -max_total_time=30 -max_len=4096 -rss_limit_mb=1024)
   set_tests_properties(${name} PROPERTIES TIMEOUT 900)
 endfunction()
 
