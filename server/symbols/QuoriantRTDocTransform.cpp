@@ -395,7 +395,10 @@ void CQuoriantRTDoc::CalculateTradeVolume(const CSymbolConfig& c, CTradeDataReco
     default: break;
     }
     if (volume != 0) {
-        SetQuoteField(q, R::tradeVolumeBit, static_cast<std::uint32_t>(volume), 0.0);
+        // Stored directly: through SetQuoteField a volume without a price would clear the bit
+        // when the update already carried a trade size, losing both sizes.
+        q.m_tradeVolume = static_cast<std::uint32_t>(volume);
+        q.m_fieldMask |= R::tradeVolumeBit;
     }
 }
 

@@ -87,6 +87,17 @@ TEST_F(QuoteTransform, ExamplesTable)
              EXPECT_EQ(q.m_tradeVolume, 300u);
              EXPECT_TRUE(q.m_fieldMask & R::tradeVolumeBit);
          }},
+        {"volume from ask size replaces the trade size of the same update",
+         [](CSymbolConfig& c) {
+             c.calcTradeVolume = 1;
+             c.tradeVolumeSource = 0;
+         },
+         {{{{last, 10.0}}, {}, {{lastSize, 100, 10.0}, {askSize, 300, 10.1}}}},
+         [](const R& q, int n) {
+             EXPECT_EQ(n, 1);
+             EXPECT_EQ(q.m_tradeVolume, 300u);
+             EXPECT_TRUE(q.m_fieldMask & R::tradeVolumeBit);
+         }},
         {"falling session volume gives no trade volume",
          [](CSymbolConfig& c) {
              c.calcTradeVolume = 1;
