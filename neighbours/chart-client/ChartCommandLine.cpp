@@ -42,7 +42,8 @@ bool CChartCommandLine::Parse(const std::vector<std::string>& args, std::string&
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& option = args[i];
         if (option != "--port" && option != "--name" && option != "--advise" && option != "--clients" &&
-            option != "--seconds") {
+            option != "--seconds" && option != "--daily" && option != "--ticks" && option != "--bars" &&
+            option != "--days") {
             error = "unknown argument " + option;
             return false;
         }
@@ -71,13 +72,26 @@ bool CChartCommandLine::Parse(const std::vector<std::string>& args, std::string&
             error = "--clients takes 1 to 1000";
             return false;
         }
+        if ((option == "--daily" && !SplitSymbols(value, daily)) || (option == "--ticks" && !SplitSymbols(value, ticks)) ||
+            (option == "--bars" && !SplitSymbols(value, bars))) {
+            error = option + " takes symbols separated by commas, none empty";
+            return false;
+        }
+        if (option == "--days" && !ParseNumber(value, 1, 36500, days)) {
+            error = "--days takes 1 to 36500";
+            return false;
+        }
         if (option == "--seconds" && !ParseNumber(value, 1, 1000000, seconds)) {
             error = "--seconds takes 1 to 1000000";
             return false;
         }
     }
-    if (port == 0 || name.empty() || symbols.empty()) {
-        error = "--port, --name and --advise are required";
+    if (IsHistory() && (!symbols.empty() || clients != 0)) {
+        error = "--daily, --ticks and --bars go to a history port; --advise and --clients to the real-time port";
+        return false;
+    }
+    if (port == 0 || name.empty() || (symbols.empty() && !IsHistory())) {
+        error = "--port, --name and --advise (or --daily, --ticks, --bars) are required";
         return false;
     }
     return true;
@@ -90,5 +104,12 @@ const char* CChartCommandLine::Usage()
            "  symbols and prints each message for them on a line: kind, symbol, the prices as\n"
            "  decimals, the sizes and the quote's time (UTC). With --clients it opens N\n"
            "  connections instead and prints only a summary of what each received. It stops\n"
-           "  after S seconds, when the server has closed every connection, or on Ctrl+C.\n";
+           "  after S seconds, when the server has closed every connection, or on Ctrl+C.\n"
+           "usage: chart-client --port P --name NAME [--daily SYM,...] [--ticks SYM,...] [--bars SYM,...]\n"
+           "                    [--days D] [--seconds S]\n"
+           "  Connects to a history server on 127.0.0.1:P (2192 or 2193 ticks and intraday bars,\n"
+           "  2194 daily), authorises as NAME and, once answered, asks for the daily bars, ticks\n"
+           "  and one-minute bars of the symbols over the last D days (30 by default). Prints a\n"
+           "  line for each record that comes back (echo, keep-alive, blocks, no data, end of\n"
+           "  request) and stops after S seconds, when the server closes, or on Ctrl+C.\n";
 }

@@ -1,11 +1,13 @@
 // chart-client: a charting client of the real-time server, for people and for tests.
 #include "neighbours/chart-client/ChartCommandLine.h"
+#include "neighbours/chart-client/HistoryChartSession.h"
 #include "neighbours/chart-client/RealTimeChartSession.h"
 #include "neighbours/chart-client/WinsockChartRunner.h"
 
 #include <windows.h>
 
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,6 +49,22 @@ bool Failed(const CWinsockChartRunner::Outcome& outcome)
     return !outcome.connected || !outcome.failure.empty() || outcome.error != 0;
 }
 
+std::vector<CHistoryChartSession::Ask> HistoryAsks(const CChartCommandLine& line)
+{
+    using Kind = CHistoryChartSession::Ask::Kind;
+    std::vector<CHistoryChartSession::Ask> asks;
+    for (const std::string& symbol : line.daily) {
+        asks.push_back({Kind::daily, symbol});
+    }
+    for (const std::string& symbol : line.ticks) {
+        asks.push_back({Kind::ticks, symbol});
+    }
+    for (const std::string& symbol : line.bars) {
+        asks.push_back({Kind::bars, symbol});
+    }
+    return asks;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -58,9 +76,14 @@ int main(int argc, char** argv)
         return 2;
     }
     const bool summary = line.clients > 0;
-    std::vector<std::unique_ptr<CRealTimeChartSession>> sessions;
+    std::vector<std::unique_ptr<IChartSession>> sessions;
     std::vector<IChartSession*> running;
-    for (int i = 0; i < (summary ? line.clients : 1); ++i) {
+    if (line.IsHistory()) {
+        sessions.push_back(std::make_unique<CHistoryChartSession>(
+            line.name, HistoryAsks(line), line.days, static_cast<std::uint32_t>(std::time(nullptr)), &PrintLine));
+        running.push_back(sessions.back().get());
+    }
+    for (int i = 0; i < (summary ? line.clients : 1) && !line.IsHistory(); ++i) {
         sessions.push_back(std::make_unique<CRealTimeChartSession>(line.name, line.symbols,
                                                                    summary ? nullptr : &PrintLine));
         running.push_back(sessions.back().get());
