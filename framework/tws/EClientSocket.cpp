@@ -37,10 +37,10 @@ bool EClientSocket::eConnect(const char* host, unsigned int port, int clientId)
         return false;
     }
     ++m_connection;
-    m_session.BeginHandshake();
+    const std::vector<std::uint8_t> hello = m_session.BeginHandshake();
     CTwsHandshake::Reply reply;
     std::string reason;
-    if (!OpenAndGreet(host, port, reply, reason) || !m_session.Accept(reply, clientId, reason)) {
+    if (!OpenAndGreet(host, port, hello, reply, reason) || !m_session.Accept(reply, clientId, reason)) {
         // Closed before the callback, which may well try again at once.
         m_socket->Close();
         m_session.FailConnect(reason);
@@ -50,8 +50,8 @@ bool EClientSocket::eConnect(const char* host, unsigned int port, int clientId)
     return m_session.IsConnected();
 }
 
-bool EClientSocket::OpenAndGreet(const char* host, unsigned int port, CTwsHandshake::Reply& reply,
-                                 std::string& reason)
+bool EClientSocket::OpenAndGreet(const char* host, unsigned int port, const std::vector<std::uint8_t>& hello,
+                                 CTwsHandshake::Reply& reply, std::string& reason)
 {
     const std::uint64_t deadline = ::GetTickCount64() + m_connectTimeoutMs;
     if (!m_socket->Create(0, SOCK_STREAM, FD_READ | FD_WRITE | FD_CONNECT | FD_CLOSE)) {
@@ -68,8 +68,6 @@ bool EClientSocket::OpenAndGreet(const char* host, unsigned int port, CTwsHandsh
             return false;
         }
     }
-    const std::vector<std::uint8_t> hello =
-        CTwsHandshake::ClientHello(tws::kMinClientVersion, tws::kMaxClientVersion);
     if (!SendBlocking(hello, deadline, reason)) {
         return false;
     }

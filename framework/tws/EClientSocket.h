@@ -54,8 +54,9 @@ public:
 private:
     friend class CTwsSocket;
 
-    // The blocking part of eConnect: connect, send the hello, read the answer frame.
-    bool OpenAndGreet(const char* host, unsigned int port, CTwsHandshake::Reply& reply, std::string& reason);
+    // The blocking part of eConnect: connect, send the session's hello, read the answer frame.
+    bool OpenAndGreet(const char* host, unsigned int port, const std::vector<std::uint8_t>& hello,
+                      CTwsHandshake::Reply& reply, std::string& reason);
     bool WaitUntil(bool forWrite, std::uint64_t deadline, std::string& reason);
     bool SendBlocking(const std::vector<std::uint8_t>& bytes, std::uint64_t deadline, std::string& reason);
     bool ReceiveExactly(std::vector<std::uint8_t>& bytes, std::size_t count, std::uint64_t deadline,

@@ -98,7 +98,8 @@ bool CTwsSimulator::Start(unsigned short port, int* lastError)
     }
     m_port = ::ntohs(address.sin_port);
     m_stopping = false;
-    m_acceptThread = std::thread([this] { AcceptLoop(); });
+    const SOCKET listener = m_listener;
+    m_acceptThread = std::thread([this, listener] { AcceptLoop(listener); });
     return true;
 }
 
@@ -148,10 +149,10 @@ void CTwsSimulator::Event(const std::string& text)
     }
 }
 
-void CTwsSimulator::AcceptLoop()
+void CTwsSimulator::AcceptLoop(SOCKET listener)
 {
     while (!m_stopping) {
-        const SOCKET accepted = ::accept(m_listener, nullptr, nullptr);
+        const SOCKET accepted = ::accept(listener, nullptr, nullptr);
         if (accepted == INVALID_SOCKET) {
             if (m_stopping) {
                 return;

@@ -47,7 +47,8 @@ private:
         std::atomic<bool> done{false};
     };
 
-    void AcceptLoop();
+    // Takes its listener as a value: Stop clears m_listener while the loop may still read it.
+    void AcceptLoop(SOCKET listener);
     void Serve(Client& client, int connection);
     void ReapFinished();
     void Event(const std::string& text);
