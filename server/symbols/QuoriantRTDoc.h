@@ -107,16 +107,19 @@ public:
                                                                  1024, 2048, 4096, 8192, 16384, 32768};
 
 private:
-    // Sets the busy word for its lifetime.
+    // Sets the busy word for its lifetime. A scope opened inside another (a transformation
+    // reached through a message dispatched while one runs) gives back the word it found, so
+    // the outer run stays guarded until it ends.
     class CBusyScope {
     public:
-        explicit CBusyScope(std::uint32_t& word) : m_word(word) { m_word = 1; }
-        ~CBusyScope() { m_word = 0; }
+        explicit CBusyScope(std::uint32_t& word) : m_word(word), m_previous(word) { m_word = 1; }
+        ~CBusyScope() { m_word = m_previous; }
         CBusyScope(const CBusyScope&) = delete;
         CBusyScope& operator=(const CBusyScope&) = delete;
 
     private:
         std::uint32_t& m_word;
+        const std::uint32_t m_previous;
     };
 
     bool TraceOn() const;

@@ -62,6 +62,9 @@ std::unique_ptr<CQuoriantRTDoc> DocumentFixture::MakeDocument()
     services.utcNow = [this] { return utcNow; };
     services.localNow = [this] { return localNow; };
     services.callFilter = [this](PFNDOFILTER entry, std::uint8_t* record) -> std::optional<std::int32_t> {
+        if (duringFilter) {
+            duringFilter();
+        }
         if (filterFaults) {
             return std::nullopt;
         }

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,5 +37,7 @@ protected:
     COleDateTime localNow = COleDateTime(2024, 3, 5, 11, 0, 0);
     // Set by the fake filter guard: nothing models a fault inside the library.
     bool filterFaults = false;
+    // Runs inside every filter call, as a message dispatched during the call would.
+    std::function<void()> duringFilter;
     std::unique_ptr<CQuoriantRTDoc> doc;
 };

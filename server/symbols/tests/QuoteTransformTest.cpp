@@ -227,6 +227,39 @@ TEST_F(QuoteTransform, RecordOfAnotherSubscriptionChangesNothing)
     EXPECT_EQ(out, nullptr);
 }
 
+TEST_F(QuoteTransform, TransformReachedDuringAnotherKeepsTheOuterBusy)
+{
+    CSymbolConfig config = Symbol("AAA", "A1");
+    config.useDataFilter = 1;
+    config.dataFilter.pfnDoFilter = &KeepAboveTen;
+    config.dataFilter.hModule = reinterpret_cast<void*>(1);
+    int done = 0;
+    ASSERT_TRUE(doc->RequestSymbol(config, done));
+    int calls = 0;
+    bool busyAfterInner = false;
+    bool batchSkipped = false;
+    duringFilter = [&] {
+        if (calls++ > 0) {
+            return;
+        }
+        CVendorData inner = Record(config, {{last, 11.0}});
+        CQuoriantRTDoc::RecordArray* out = nullptr;
+        doc->TransformQuotes(&inner, out);
+        busyAfterInner = doc->IsBusy();
+        const std::size_t before = doc->GetChangedRecords().size();
+        CVendorData batch = Record(config, {{last, 12.0}});
+        doc->ProcessRecordBatch(&batch, 1, out);
+        batchSkipped = doc->GetChangedRecords().size() == before;
+    };
+    CVendorData outer = Record(config, {{last, 10.5}});
+    CQuoriantRTDoc::RecordArray* out = nullptr;
+    doc->TransformQuotes(&outer, out);
+    EXPECT_TRUE(busyAfterInner);
+    EXPECT_TRUE(batchSkipped);
+    EXPECT_FALSE(doc->IsBusy());
+    EXPECT_EQ(doc->GetChangedRecords().size(), 2u);
+}
+
 TEST_F(QuoteTransform, FilterRecordFieldsAtTheirOffsets)
 {
     R q;
