@@ -31,6 +31,12 @@ std::string Symbol(const CRecordView& record, std::size_t offset)
     return record.Has(offset, kSymbolFieldSize) ? record.GetText(offset, kSymbolFieldSize - 1) : std::string();
 }
 
+// A record too short for the fields its type has.
+std::string Unexpected(std::uint32_t type, const std::string& request, std::size_t length)
+{
+    return "record of type " + std::to_string(type) + ", " + request + ", " + std::to_string(length) + " bytes";
+}
+
 bool IsNoData(const CRecordView& record, std::size_t offset)
 {
     return record.Has(offset, 4) && static_cast<std::int32_t>(record.GetU32(offset)) == kNoDataMark;
@@ -167,16 +173,22 @@ std::string CHistoryChartSession::Describe(const std::uint8_t* data, std::size_t
             }
             return "no data: " + request + " (ticks) " + Symbol(record, kTickSymbolOffset);
         }
+        if (!record.Has(380, 8)) {
+            return Unexpected(type, request, length);
+        }
         return "ticks: " + request + ", block of " + Word(record, 384) + (record.GetU32(380) != 0 ? " (last)" : "");
     case kBarType:
-        if (!record.Has(388, 4)) {
-            break;
+        if (!record.Has(384, 8)) {
+            return Unexpected(type, request, length);
         }
         return "bars: " + request + ", block of " + Word(record, 388) + (record.GetU32(384) != 0 ? " (last)" : "");
     default: break;
     }
     if (IsNoData(record, 20) || (type == 6 && length == kDailyNoDataType1Size)) {
         return "no data: " + request + " (daily) " + (length >= 72 ? record.GetText(40, kCompactSymbolFieldSize - 1) : "");
+    }
+    if (!record.Has(kHeaderSize, 4)) {
+        return Unexpected(type, request, length);
     }
     return "daily: " + request + ", type " + std::to_string(type) + ", " + Word(record, kHeaderSize) +
            " bytes of bars unpacked";

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -130,6 +131,26 @@ TEST(HistoryChartSession, TsDaysIsShownAndAnImpossibleLengthFailsTheSession)
     session.OnReceived(bad.data(), bad.size());
     EXPECT_TRUE(session.HasFailed());
     EXPECT_NE(std::string::npos, session.GetFailure().find("2147483647"));
+}
+
+// Records whose own words promise fields beyond their end are described, never read past.
+TEST(HistoryChartSession, RecordsTooShortForTheirTypeAreDescribedNotRead)
+{
+    struct Case {
+        std::uint32_t type;
+        std::size_t length;
+    };
+    const Case cases[] = {{2, 32}, {2, 200}, {2, 387}, {3, 391}, {12, 32}, {12, 35}};
+    for (const Case& c : cases) {
+        Bytes record(c.length, 0);
+        std::copy_n("DBCQSHdr0200", 12, record.begin());
+        record[12] = static_cast<std::uint8_t>(c.type);
+        record[16] = static_cast<std::uint8_t>(c.length);
+        record[17] = static_cast<std::uint8_t>(c.length >> 8);
+        record[28] = 7;
+        EXPECT_EQ("record of type " + std::to_string(c.type) + ", request 7, " + std::to_string(c.length) + " bytes",
+                  CHistoryChartSession::Describe(record.data(), record.size()));
+    }
 }
 
 }  // namespace

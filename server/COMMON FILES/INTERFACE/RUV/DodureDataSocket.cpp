@@ -94,6 +94,9 @@ int CDodureDataSocket::SendSome(const std::uint8_t* data, int length)
 void CDodureDataSocket::ClearReceiveBuffer()
 {
     std::memset(m_receiveBuffer, 0, sizeof m_receiveBuffer);
+    // The bytes have been taken: asking to parse them again (a stray "parse again" notice)
+    // must not feed the cleared buffer into a record still being put together.
+    m_received = 0;
 }
 
 void CDodureDataSocket::Drop()

@@ -32,6 +32,7 @@ public:
     // Sends what waits, as far as the socket takes it now.
     void Flush();
 
+    // Zeroes the receive buffer once its bytes are parsed; nothing is left to parse again.
     void ClearReceiveBuffer();
     // Tells the owner thread, once, that this client is to be removed; sends stop at once and
     // whatever the client had pending is freed.

@@ -26,8 +26,6 @@ public:
     const HistoryClientKind& GetKind() const { return m_kind; }
     // The authorisation record with this name was answered; the kind is decided once, here.
     void Authorise(const std::string& name);
-    // Server shut-down closes every client and withdraws its authorisation.
-    void ClearAuthorisation() { m_authorised = false; }
 
     // Bytes of an incomplete record, held until the next read completes it.
     std::vector<std::uint8_t>& GetHeldBytes() { return m_held; }

@@ -1,6 +1,5 @@
 #include "server/COMMON FILES/INTERFACE/RUV/RealTimeClientState.h"
 
-#include "server/COMMON FILES/INTERFACE/RUV/RealTimeFrame.h"
 #include "server/COMMON FILES/INTERFACE/RUV/RealTimeNameRules.h"
 
 void CRealTimeClientState::ApplyAuthorisation(const std::string& name)
@@ -10,16 +9,6 @@ void CRealTimeClientState::ApplyAuthorisation(const std::string& name)
     m_getClient = m_getClient || verdict.getClient;
     m_quiet = m_quiet || verdict.quiet;
     m_authorised = m_authorised || verdict.authorised;
-}
-
-void CRealTimeClientState::PrepareFrame(std::uint8_t* frame, std::size_t length, bool stamp) const
-{
-    if (stamp) {
-        CRealTimeFrame::StampClientWord(frame, length, m_sendCount);
-    }
-    if (m_getClient) {
-        CRealTimeFrame::ApplyGetBits(frame, length);
-    }
 }
 
 std::string CRealTimeClientState::GetDropReason() const

@@ -6,9 +6,10 @@
 #include <cstdint>
 #include <string>
 
-// Everything the real-time protocol keeps for one connected client: its own reassembly (one
-// client's split record is never completed with another's bytes), the name from its
-// authorisation record, the flags that name gave it and its send count.
+// What the real-time protocol keeps for one connected client: its own reassembly (one client's
+// split record is never completed with another's bytes), the name from its authorisation
+// record and the flags that name gave it. The socket's CDodureClient takes the flags over and
+// does the filtering and stamping of what is sent.
 class CRealTimeClientState {
 public:
     CRealTimeRecordStream& GetStream() { return m_stream; }
@@ -22,21 +23,6 @@ public:
     // An authorisation record with this name was answered. The flags are only ever set: an
     // authorised client stays authorised whatever it sends later.
     void ApplyAuthorisation(const std::string& name);
-    // Server shut-down closes every client and withdraws its authorisation.
-    void ClearAuthorisation() { m_authorised = false; }
-
-    // Whether a frame goes to this client: it is authorised, and the frame is forced or the
-    // client is not quiet.
-    bool Accepts(bool forced) const { return m_authorised && (forced || !m_quiet); }
-
-    // Number of sends so far; every send counts, the echo included.
-    std::uint32_t GetSendCount() const { return m_sendCount; }
-    void CountSend() { ++m_sendCount; }
-
-    // Readies a frame for this client before it is sent: with `stamp` the send count goes into
-    // bytes 12-15; a "GET" client's trailer bits go into frames that carry a MYGENERALDWORD.
-    void PrepareFrame(std::uint8_t* frame, std::size_t length, bool stamp) const;
-
     // Set when the client must be closed (it announced a record too long to hold); the reason
     // is a trace line's text.
     bool IsToBeDropped() const { return m_stream.HasFailed(); }
@@ -51,5 +37,4 @@ private:
     bool m_authorised = false;
     bool m_quiet = false;
     bool m_getClient = false;
-    std::uint32_t m_sendCount = 0;
 };

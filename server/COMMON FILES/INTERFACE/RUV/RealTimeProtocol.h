@@ -3,19 +3,20 @@
 // The real-time protocol of port 2189, without sockets.
 //
 // How a socket layer drives it:
-//   - Every client socket owns a CRealTimeClientState: its reassembly stream, name, the
-//     authorised, quiet and "GET" flags and its send count. Destroying it (or Reset) frees
-//     whatever the client left pending.
+//   - Every client socket owns a CRealTimeClientState: its reassembly stream, name and the
+//     authorised, quiet and "GET" flags its name gave it. Destroying it (or ReleasePending)
+//     frees whatever the client left pending.
 //   - Each receive goes to CRealTimeClientParser::GlueData(state, bytes, count, sink). The sink
 //     (IRealTimeClientSink) sends the authorisation echo to that client as it stands, and the
-//     status frame (stamped, forced) when the client asks for it. Afterwards check
-//     state.IsToBeDropped(): a client that announced a record longer than kMaxRecordLength is
-//     to be closed; nothing it sends is parsed any more.
-//   - Sending a frame to a client: state.Accepts(forced) is the authorised/quiet filter;
-//     state.PrepareFrame(frame, length, stamp) writes the send count into bytes 12-15 and, for a
+//     status frame (stamped, forced) when the client asks for it. Afterwards copy the state's
+//     name and flags into the socket's CDodureClient and check state.IsToBeDropped(): a client
+//     that announced a record longer than kMaxRecordLength is to be closed; nothing it sends is
+//     parsed any more.
+//   - Sending a frame to a client: CDodureClient::Accepts(forced) is the authorised/quiet
+//     filter; StampSendCount writes the send count into bytes 12-15 and ApplyGetBits, for a
 //     "GET" client, the trailer bits - only into frames that carry a MYGENERALDWORD
-//     (CRealTimeFrame::CarriesGeneralDword), never into the status frame or trade messages;
-//     call state.CountSend() for every send, the echo included.
+//     (CRealTimeFrame::CarriesGeneralDword), never into the status frame or trade messages.
+//     Every send counts, the echo included.
 //   - Quote records: RescaleToClientBases(record), then CDodureTradeMessage::BuildTradeMessage
 //     with kQuoteKind and/or kTradeKind.
 //   - Float quotes: CRealTimeQuoteFrame::Build(element, CRealTimeFrame::CurrentTime()) gives the

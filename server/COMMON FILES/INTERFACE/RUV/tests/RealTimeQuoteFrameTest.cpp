@@ -1,6 +1,5 @@
 #include "server/COMMON FILES/INTERFACE/RUV/DodureTradeMessage.h"
 #include "server/COMMON FILES/INTERFACE/RUV/MyGeneralFloat.h"
-#include "server/COMMON FILES/INTERFACE/RUV/RealTimeClientState.h"
 #include "server/COMMON FILES/INTERFACE/RUV/RealTimeFrame.h"
 #include "server/COMMON FILES/INTERFACE/RUV/RealTimeQuoteFrame.h"
 #include "server/COMMON FILES/INTERFACE/RUV/RealTimeStatusFrame.h"
@@ -160,9 +159,7 @@ TEST(RealTimeGetBits, SetForEachNonZeroPriceAndSizeOfAQuoteFrame)
     quote.block[100] = 1;  // record 60: 0x00040000
     PutDouble(&quote.block[16], 2.0);
     frame = CRealTimeQuoteFrame::Build(quote, kNow)[0].bytes;
-    CRealTimeClientState get;
-    get.ApplyAuthorisation("GET");
-    get.PrepareFrame(frame.data(), frame.size(), true);
+    EXPECT_TRUE(CRealTimeFrame::ApplyGetBits(frame.data(), frame.size()));
     EXPECT_EQ(U32At(RecordOf(frame), 0), before | 0xE0000000u | 0x00360000u);
 }
 

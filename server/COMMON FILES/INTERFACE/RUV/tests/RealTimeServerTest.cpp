@@ -338,6 +338,31 @@ TEST_F(RealTimeServerTest, AClientThatAsksGetsTheStatusFrameOnlyOnceAuthorised)
     EXPECT_EQ(1u, CBlockingTestClient::Word(frame, 12));
 }
 
+// A "parse again" notice after a receive has been parsed finds nothing left to parse: the
+// cleared receive buffer never joins the record the client is still sending.
+TEST_F(RealTimeServerTest, ParseAgainAddsNothingToARecordStillBeingSent)
+{
+    static const UINT kClientToThread = CWinThread::RegisterThreadMessage(server_messages::kClientToThread);
+    CreateChannels();
+    ASSERT_TRUE(Start());
+    Bytes record = CRealTimeAuthorisation::BuildRecord("WinChart 6", 468);
+    record[300] = 0x5A;  // carried back in the echo
+    CBlockingTestClient chart;
+    ASSERT_TRUE(chart.Connect(m_port));
+    ASSERT_TRUE(chart.SendAll(record.data(), 200));
+    EXPECT_TRUE(chart.ReceivesNothingWithin(300));
+    const std::vector<SOCKET> clients = ReportedClients();
+    ASSERT_EQ(1u, clients.size());
+    Post(server_messages::kParseAgain, static_cast<LPARAM>(clients[0]), kClientToThread);
+    ReportedClients();
+
+    ASSERT_TRUE(chart.SendAll(record.data() + 200, record.size() - 200));
+    Bytes echo;
+    ASSERT_TRUE(chart.ReadExactly(468, echo));
+    EXPECT_EQ(0x5A, echo[300]);
+    EXPECT_EQ(30000, CBlockingTestClient::Short(echo, 262));
+}
+
 TEST_F(RealTimeServerTest, AClientThatStopsReadingIsDroppedWithoutHoldingUpTheOthers)
 {
     CreateChannels();
