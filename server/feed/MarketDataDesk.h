@@ -10,8 +10,8 @@
 
 // The market-data side of the feed thread: subscribes and cancels symbols at TWS for the
 // main thread's advise and unadvise messages, pairs prices with their sizes, and turns every
-// tick into a feed record. Everything runs on the feed thread; the busy and placing flags keep a callback that runs inside a TWS call from changing what the call is
-// working on.
+// tick into a feed record. Everything runs on the feed thread; the busy and placing flags
+// keep a callback that runs inside a TWS call from changing what the call is working on.
 class CMarketDataDesk {
 public:
     explicit CMarketDataDesk(IMarketDataPort& port);

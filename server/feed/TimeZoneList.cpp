@@ -7,11 +7,7 @@ CTimeZoneList::CTimeZoneList(CTimeZoneSource& source)
     LoadZones(source);
 }
 
-CTimeZoneList::~CTimeZoneList()
-{
-    m_byKeyName.clear();
-    m_byStandardName.clear();
-}
+CTimeZoneList::~CTimeZoneList() = default;
 
 void CTimeZoneList::LoadZones(CTimeZoneSource& source)
 {

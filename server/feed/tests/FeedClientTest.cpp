@@ -320,6 +320,9 @@ TEST_P(FeedConnectionLossTest, CancelsAnswersAndResubscribesWithNewIds)
     ConnectFeed();
     Advise({"MSFT", "AAPL"});
     ASSERT_TRUE(WaitForTickRecord("{0,6,8}"));
+    // The simulator answers MSFT's request before it has read AAPL's, so the tick can come
+    // first.
+    ASSERT_TRUE(WaitFor([&] { return Requests("REQ_MKT_DATA").size() >= 4; }));
     const auto requests = Requests("REQ_MKT_DATA");
     ASSERT_EQ(requests.size(), 4u);
     EXPECT_EQ(requests[2].id, 3);
