@@ -31,6 +31,7 @@ BOOL CDataFeedClient::Startup(CStartupInfo)
     // A thread that could not open its channels has ended and can never take the window.
     if (!m_commands.Post(CFeedCommands::Operation::startup)) {
         m_feedThread.Close();
+        AfxMessageBox("Starting feed thread Error!");
         return FALSE;
     }
     ::SetActiveWindow(m_mainWindow);

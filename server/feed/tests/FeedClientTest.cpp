@@ -392,7 +392,7 @@ TEST_F(FeedClientTest, AFeedThreadThatEndsDuringItsStartFailsTheStartup)
     feed->SetMainWindow(harness->GetWindow());
     EXPECT_FALSE(feed->Startup(CStartupInfo()));
     EXPECT_FALSE(feed->IsFeedThreadAlive());
-    EXPECT_EQ(Boxes(), (std::vector<std::string>{"Creating syncobject error!"}));
+    EXPECT_EQ(Boxes(), (std::vector<std::string>{"Creating syncobject error!", "Starting feed thread Error!"}));
     EXPECT_FALSE(feed->Connect(CStartupInfo()));
 }
 
