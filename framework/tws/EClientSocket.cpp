@@ -40,14 +40,26 @@ bool EClientSocket::eConnect(const char* host, unsigned int port, int clientId)
     const std::vector<std::uint8_t> hello = m_session.BeginHandshake();
     CTwsHandshake::Reply reply;
     std::string reason;
-    if (!OpenAndGreet(host, port, hello, reply, reason) || !m_session.Accept(reply, clientId, reason)) {
+    if (!OpenAndGreet(host, port, hello, reply, reason) || !m_session.Accept(reply, clientId, reason) ||
+        !SendStartApi(reason)) {
         // Closed before the callback, which may well try again at once.
         m_socket->Close();
         m_session.FailConnect(reason);
         return false;
     }
-    Flush();
     return m_session.IsConnected();
+}
+
+bool EClientSocket::SendStartApi(std::string& reason)
+{
+    // Sent the blocking way, like the greeting: a failure here is a failed connect (502), not a
+    // closed connection reported from inside eConnect.
+    const std::vector<std::uint8_t> start = m_session.GetOutgoing();
+    if (!SendBlocking(start, ::GetTickCount64() + m_connectTimeoutMs, reason)) {
+        return false;
+    }
+    m_session.ConsumeOutgoing(start.size());
+    return true;
 }
 
 bool EClientSocket::OpenAndGreet(const char* host, unsigned int port, const std::vector<std::uint8_t>& hello,

@@ -59,6 +59,7 @@ private:
                       CTwsHandshake::Reply& reply, std::string& reason);
     bool WaitUntil(bool forWrite, std::uint64_t deadline, std::string& reason);
     bool SendBlocking(const std::vector<std::uint8_t>& bytes, std::uint64_t deadline, std::string& reason);
+    bool SendStartApi(std::string& reason);
     bool ReceiveExactly(std::vector<std::uint8_t>& bytes, std::size_t count, std::uint64_t deadline,
                         std::string& reason);
 
