@@ -14,6 +14,7 @@
 #include "server/COMMON FILES/INTERFACE/RUV/KeepAliveRecord.h"
 #include "server/COMMON FILES/INTERFACE/RUV/ServerThreadMessages.h"
 #include "server/COMMON FILES/INTERFACE/RUV/tests/BlockingTestClient.h"
+#include "server/COMMON FILES/INTERFACE/RUV/tests/CopyDataWindow.h"
 #include "server/COMMON FILES/INTERFACE/RUV/tests/HistoryTestSupport.h"
 #include "server/COMMON FILES/INTERFACE/RUV/tests/TestWorkFolder.h"
 #include "server/feed/MemSharedArrayTemplate.h"
@@ -106,91 +107,6 @@ private:
     Probe& m_probe;
 };
 
-// The main frame's window, on a thread of its own so the server thread's blocking
-// WM_COPYDATA is answered while the test waits on a socket.
-class MainFrameWindow {
-public:
-    struct Received {
-        ULONG_PTR code;
-        Bytes bytes;
-    };
-
-    MainFrameWindow()
-    {
-        {
-            std::lock_guard<std::mutex> guard(s_lock);
-            s_received.clear();
-        }
-        std::promise<HWND> made;
-        auto ready = made.get_future();
-        m_thread = std::thread([&made] { Loop(made); });
-        m_window = ready.get();
-    }
-
-    ~MainFrameWindow()
-    {
-        ::PostMessageA(m_window, WM_CLOSE, 0, 0);
-        m_thread.join();
-    }
-
-    HWND Get() const { return m_window; }
-
-    std::vector<Received> Copies()
-    {
-        std::lock_guard<std::mutex> guard(s_lock);
-        return s_received;
-    }
-
-    // The copies once `count` have come (or all there are when the bound passes).
-    std::vector<Received> WaitForCopies(std::size_t count)
-    {
-        const auto end = std::chrono::steady_clock::now() + kBound;
-        while (Copies().size() < count && std::chrono::steady_clock::now() < end) {
-            ::Sleep(5);
-        }
-        return Copies();
-    }
-
-private:
-    static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-    {
-        if (message == WM_COPYDATA) {
-            const auto* copy = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
-            const auto* bytes = static_cast<const std::uint8_t*>(copy->lpData);
-            std::lock_guard<std::mutex> guard(s_lock);
-            s_received.push_back({copy->dwData, Bytes(bytes, bytes + copy->cbData)});
-            return TRUE;
-        }
-        if (message == WM_CLOSE) {
-            ::DestroyWindow(window);
-            ::PostQuitMessage(0);
-            return 0;
-        }
-        return ::DefWindowProcA(window, message, wParam, lParam);
-    }
-
-    static void Loop(std::promise<HWND>& made)
-    {
-        WNDCLASSA windowClass = {};
-        windowClass.lpfnWndProc = &Proc;
-        windowClass.lpszClassName = "HistServerTestMainFrame";
-        ::RegisterClassA(&windowClass);
-        made.set_value(::CreateWindowExA(0, windowClass.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                         nullptr, nullptr));
-        MSG msg;
-        while (::GetMessageA(&msg, nullptr, 0, 0) > 0) {
-            ::DispatchMessageA(&msg);
-        }
-    }
-
-    static std::mutex s_lock;
-    static std::vector<Received> s_received;
-    std::thread m_thread;
-    HWND m_window = nullptr;
-};
-
-std::mutex MainFrameWindow::s_lock;
-std::vector<MainFrameWindow::Received> MainFrameWindow::s_received;
 
 // Client records, field by field.
 Bytes Authorisation(const std::string& name)
@@ -334,7 +250,7 @@ protected:
         EXPECT_TRUE(m_probe.WaitUntil([&] { return m_probe.answers > before; }));
     }
 
-    void UseMainWindow(MainFrameWindow& window) { Post(server_messages::kMainWindow, reinterpret_cast<LPARAM>(window.Get())); }
+    void UseMainWindow(CopyDataWindow& window) { Post(server_messages::kMainWindow, reinterpret_cast<LPARAM>(window.Get())); }
 
     static void Authorise(CBlockingTestClient& client, const std::string& name)
     {
@@ -380,7 +296,7 @@ TEST_F(HistoryServerThreadTest, TheDailyThreadEchoesTheAuthorisationBoundToLoopb
 TEST_F(HistoryServerThreadTest, TickAndBarRequestsReachTheMainWindowAsCopyData146AndTsDaysIsAnswered)
 {
     ASSERT_TRUE(StartTick());
-    MainFrameWindow window;
+    CopyDataWindow window;
     UseMainWindow(window);
     CBlockingTestClient client;
     ASSERT_TRUE(client.Connect(m_probe.extraPort));
@@ -393,7 +309,7 @@ TEST_F(HistoryServerThreadTest, TickAndBarRequestsReachTheMainWindowAsCopyData14
     const auto copies = window.WaitForCopies(2);
     ASSERT_EQ(2u, copies.size());
     for (const auto& copy : copies) {
-        EXPECT_EQ(146u, copy.code);
+        EXPECT_EQ(146u, copy.dwData);
         ASSERT_EQ(96u, copy.bytes.size());
     }
     EXPECT_EQ(0xA1u, U32At(copies[0].bytes, 48));
@@ -417,7 +333,7 @@ TEST_F(HistoryServerThreadTest, TickAndBarRequestsReachTheMainWindowAsCopyData14
 TEST_F(HistoryServerThreadTest, ADailyRequestBecomesCopyData147WithItsRawFormAndItsNoDataResultIsAnswered)
 {
     ASSERT_TRUE(StartDaily());
-    MainFrameWindow window;
+    CopyDataWindow window;
     UseMainWindow(window);
     CBlockingTestClient client;
     ASSERT_TRUE(client.Connect(m_probe.port));
@@ -425,7 +341,7 @@ TEST_F(HistoryServerThreadTest, ADailyRequestBecomesCopyData147WithItsRawFormAnd
     ASSERT_TRUE(client.SendAll(Daily(12, 81, "AAPL", 20240301, 20240101)));
     const auto copies = window.WaitForCopies(1);
     ASSERT_EQ(1u, copies.size());
-    EXPECT_EQ(147u, copies[0].code);
+    EXPECT_EQ(147u, copies[0].dwData);
     const std::uint32_t socket = U32At(copies[0].bytes, 20);
     const CRuvDailyRequest expected = ExpectedDaily(socket, 81, "AAPL", 20240301, 20240101, "TestChart");
     const auto raw = expected.GetRawForm();
@@ -460,7 +376,7 @@ TEST_F(HistoryServerThreadTest, ADailyRequestBecomesCopyData147WithItsRawFormAnd
 TEST_F(HistoryServerThreadTest, TickResultsFromTheChannelAreAnsweredAsTheCoreBuildsThem)
 {
     ASSERT_TRUE(StartTick());
-    MainFrameWindow window;
+    CopyDataWindow window;
     UseMainWindow(window);
     CBlockingTestClient client;
     ASSERT_TRUE(client.Connect(m_probe.port));
@@ -536,7 +452,7 @@ TEST_F(HistoryServerThreadTest, KeepAlivesReachAuthorisedClientsOnEveryPortAfter
 TEST_F(HistoryServerThreadTest, AClosedClientsStateAndPendingRequestsAreFreedAndItsResultsGoNowhere)
 {
     ASSERT_TRUE(StartDaily());
-    MainFrameWindow window;
+    CopyDataWindow window;
     UseMainWindow(window);
     CBlockingTestClient leaving;
     CBlockingTestClient staying;
@@ -591,7 +507,7 @@ TEST_F(HistoryServerThreadTest, AnOversizedRecordDropsOnlyThatClient)
 TEST_F(HistoryServerThreadTest, RequestsGoOnlyToAMainWindowOfThisProcess)
 {
     ASSERT_TRUE(StartDaily());
-    MainFrameWindow window;
+    CopyDataWindow window;
     Post(server_messages::kMainWindow, static_cast<LPARAM>(0x4321));
     CBlockingTestClient client;
     ASSERT_TRUE(client.Connect(m_probe.port));

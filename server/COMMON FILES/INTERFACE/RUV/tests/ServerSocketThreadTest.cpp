@@ -12,6 +12,7 @@
 #include "server/COMMON FILES/INTERFACE/RUV/RealTimeStatusFrame.h"
 #include "server/COMMON FILES/INTERFACE/RUV/ServerThreadMessages.h"
 #include "server/COMMON FILES/INTERFACE/RUV/tests/BlockingTestClient.h"
+#include "server/COMMON FILES/INTERFACE/RUV/tests/CopyDataWindow.h"
 #include "server/COMMON FILES/INTERFACE/RUV/tests/TestWorkFolder.h"
 #include "server/feed/MemSharedArrayTemplate.h"
 #include "server/feed/MemoryCommunicationControl.h"
@@ -140,82 +141,6 @@ private:
     UINT m_extraArg;
 };
 
-// The main frame's window, on a thread of its own so the server thread's blocking
-// WM_COPYDATA is answered while the test waits on a socket.
-class CopyDataWindow {
-public:
-    struct Received {
-        ULONG_PTR dwData;
-        Bytes bytes;
-        WPARAM wParam;
-    };
-
-    CopyDataWindow()
-    {
-        {
-            std::lock_guard<std::mutex> guard(s_lock);
-            s_received.clear();
-        }
-        std::promise<HWND> made;
-        auto ready = made.get_future();
-        m_thread = std::thread([this, &made] { Loop(made); });
-        m_window = ready.get();
-    }
-
-    ~CopyDataWindow()
-    {
-        ::PostMessageA(m_window, WM_CLOSE, 0, 0);
-        m_thread.join();
-    }
-
-    HWND Get() const { return m_window; }
-
-    std::vector<Received> Copies()
-    {
-        std::lock_guard<std::mutex> guard(s_lock);
-        return s_received;
-    }
-
-private:
-    static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-    {
-        if (message == WM_COPYDATA) {
-            const auto* copy = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
-            const auto* bytes = static_cast<const std::uint8_t*>(copy->lpData);
-            std::lock_guard<std::mutex> guard(s_lock);
-            s_received.push_back({copy->dwData, Bytes(bytes, bytes + copy->cbData), wParam});
-            return TRUE;
-        }
-        if (message == WM_CLOSE) {
-            ::DestroyWindow(window);
-            ::PostQuitMessage(0);
-            return 0;
-        }
-        return ::DefWindowProcA(window, message, wParam, lParam);
-    }
-
-    void Loop(std::promise<HWND>& made)
-    {
-        WNDCLASSA windowClass = {};
-        windowClass.lpfnWndProc = &Proc;
-        windowClass.lpszClassName = "RuvBaseTestMainFrame";
-        ::RegisterClassA(&windowClass);
-        made.set_value(::CreateWindowExA(0, windowClass.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                         nullptr, nullptr));
-        MSG msg;
-        while (::GetMessageA(&msg, nullptr, 0, 0) > 0) {
-            ::DispatchMessageA(&msg);
-        }
-    }
-
-    static std::mutex s_lock;
-    static std::vector<Received> s_received;
-    std::thread m_thread;
-    HWND m_window = nullptr;
-};
-
-std::mutex CopyDataWindow::s_lock;
-std::vector<CopyDataWindow::Received> CopyDataWindow::s_received;
 
 class ServerSocketThreadTest : public ::testing::Test {
 protected:
