@@ -1,6 +1,11 @@
 #!/usr/bin/env bash
 # Runs one program of the x86_64 build under wine64, in the build folder's own Wine prefix.
 #   wine-run.sh BUILD_DIR PROGRAM [ARGS...]
+#   wine-run.sh BUILD_DIR --desktop WxH PROGRAM [ARGS...]
+#                                       runs PROGRAM on a Wine virtual desktop of that size
+#                                       (also when ZORV_WINE_DESKTOP=WxH is set, as CTest can)
+#   wine-run.sh BUILD_DIR --display     prints the X display of the prefix (":5"), for
+#                                       `import -window root -display :5 shot.png`
 #   wine-run.sh BUILD_DIR --stop        ends the prefix's wineserver and Xvfb
 #
 # The first call creates the prefix, starts one persistent wineserver and the prefix's
@@ -8,6 +13,11 @@
 # runner's pipe open), and an Xvfb display for windows. Later calls reuse all of it, so a
 # program starts in about a tenth of a second. We call the 64-bit loader directly: the
 # `wine` wrapper needs the 32-bit loader, which these machines cannot run.
+#
+# Without a window manager, windows on the default desktop have no title bar and there is no
+# tray. On a virtual desktop Wine draws both; it is drawn inside the Xvfb screen, which is
+# why Xvfb starts before the prefix boots. The build's desktop-run.exe starts the program
+# there (a Unix shell cannot name a desktop) and hands back its output and exit code.
 set -u
 build=$(cd "$1" && pwd); shift
 state="$build/wine"
@@ -51,10 +61,30 @@ prepare() {
     fi
 }
 
+desktop="${ZORV_WINE_DESKTOP:-}"
+case "${1:-}" in
+    --desktop) desktop="${2:-}"; shift; shift ;;
+    --display) desktop="" ;;
+esac
+launcher="$build/framework/testing/desktop-run.exe"
+
 exec 9>"$state/lock"
 flock 9
 prepare
+if [ -n "$desktop" ] && [ ! -f "$launcher" ]; then
+    ninja -C "$build" desktop_run >/dev/null 2>&1 9>&- || { echo "wine-run: cannot build $launcher" >&2; exit 125; }
+fi
 flock -u 9
 exec 9>&-
 
+if [ "${1:-}" = "--display" ]; then
+    echo "$DISPLAY"
+    exit 0
+fi
+if [ -n "$desktop" ]; then
+    [ $# -gt 0 ] || { echo "wine-run: no program to run on the desktop" >&2; exit 125; }
+    program=$1; shift
+    [ -e "$program" ] && program=$(realpath -- "$program")
+    exec "$loader" "$launcher" "$desktop" "$program" "$@"
+fi
 exec "$loader" "$@"

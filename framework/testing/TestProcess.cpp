@@ -1,0 +1,65 @@
+#include "framework/testing/TestProcess.h"
+
+namespace gui_driver {
+
+CTestProcess::~CTestProcess()
+{
+    Terminate();
+}
+
+bool CTestProcess::Start(const std::string& commandLine, const std::string& folder)
+{
+    Terminate();
+    std::string line = commandLine;  // CreateProcess may write into it
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process = {};
+    if (!::CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                          folder.empty() ? nullptr : folder.c_str(), &startup, &process)) {
+        return false;
+    }
+    ::CloseHandle(process.hThread);
+    m_process = process.hProcess;
+    m_pid = process.dwProcessId;
+    return true;
+}
+
+bool CTestProcess::IsRunning() const
+{
+    return m_process != nullptr && ::WaitForSingleObject(m_process, 0) == WAIT_TIMEOUT;
+}
+
+bool CTestProcess::WaitForExit(DWORD timeoutMs, DWORD* exitCode) const
+{
+    if (m_process == nullptr || ::WaitForSingleObject(m_process, timeoutMs) != WAIT_OBJECT_0) {
+        return false;
+    }
+    if (exitCode != nullptr) {
+        ::GetExitCodeProcess(m_process, exitCode);
+    }
+    return true;
+}
+
+void CTestProcess::Terminate()
+{
+    if (m_process == nullptr) {
+        return;
+    }
+    if (IsRunning()) {
+        ::TerminateProcess(m_process, 1);
+        ::WaitForSingleObject(m_process, 5000);
+    }
+    ::CloseHandle(m_process);
+    m_process = nullptr;
+    m_pid = 0;
+}
+
+std::string GetProgramFolder()
+{
+    char path[MAX_PATH] = {};
+    const DWORD length = ::GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string folder(path, length);
+    return folder.substr(0, folder.find_last_of("\\/") + 1);
+}
+
+}  // namespace gui_driver

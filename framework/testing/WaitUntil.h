@@ -1,0 +1,28 @@
+#pragma once
+
+#include <windows.h>
+
+// Test drivers wait for what they expect instead of sleeping a fixed time: the other process
+// answers in milliseconds when all is well, and a wrong state shows as a timeout.
+namespace gui_driver {
+
+constexpr DWORD kDefaultTimeoutMs = 10000;
+
+// Polls `condition` (a callable returning bool) every `pollMs` until it holds or `timeoutMs`
+// has passed; true when it held.
+template <class Condition>
+bool WaitUntil(Condition condition, DWORD timeoutMs = kDefaultTimeoutMs, DWORD pollMs = 10)
+{
+    const ULONGLONG end = ::GetTickCount64() + timeoutMs;
+    for (;;) {
+        if (condition()) {
+            return true;
+        }
+        if (::GetTickCount64() >= end) {
+            return false;
+        }
+        ::Sleep(pollMs);
+    }
+}
+
+}  // namespace gui_driver
