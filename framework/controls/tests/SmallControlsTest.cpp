@@ -1,0 +1,185 @@
+#include "framework/controls/ControlPos.h"
+#include "framework/controls/DialogExpander.h"
+#include "framework/controls/HyperLink.h"
+#include "framework/controls/SystemTray.h"
+
+#include "framework/controls/tests/TestWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+HWND Child(HWND parent, const char* className, const char* text, UINT id, RECT rect, DWORD style = 0)
+{
+    return ::CreateWindowExA(0, className, text, WS_CHILD | WS_VISIBLE | style, rect.left, rect.top,
+                             rect.right - rect.left, rect.bottom - rect.top, parent,
+                             reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), nullptr, nullptr);
+}
+
+RECT WindowRect(HWND window)
+{
+    RECT rect = {};
+    ::GetWindowRect(window, &rect);
+    return rect;
+}
+
+RECT PlaceInParent(HWND control)
+{
+    RECT rect = WindowRect(control);
+    ::MapWindowPoints(nullptr, ::GetParent(control), reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+TEST(DialogExpander, CollapsesToTheMarkerAndTwiceRoundReturnsTheFullSizeWhereTheDialogIs)
+{
+    CTestWindow dialog(400, 500);
+    HWND button = Child(dialog, "BUTTON", "More options >>", 1027, {10, 10, 150, 34});
+    Child(dialog, "STATIC", "Collapsed", 1014, {10, 200, 100, 224});
+    Child(dialog, "STATIC", "<< Less options", 1013, {10, 240, 100, 260});
+    const RECT full = WindowRect(dialog);
+    RECT client = {};
+    ::GetClientRect(dialog, &client);
+    const int nonClient = (full.bottom - full.top) - client.bottom;
+
+    CDialogExpander expander;
+    expander.Toggle();  // inert before set-up
+    EXPECT_EQ(WindowRect(dialog).bottom, full.bottom);
+
+    expander.Init(dialog, FALSE, 1027, 1014, 1013);
+    EXPECT_FALSE(expander.IsExpanded());
+    EXPECT_EQ(WindowRect(dialog).bottom - WindowRect(dialog).top, 224 + nonClient);
+    EXPECT_EQ(dialog.GetWindowText().empty(), false);
+    char text[64] = {};
+    ::GetWindowTextA(button, text, sizeof text);
+    EXPECT_STREQ(text, "More options >>");
+    EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(dialog, 1014)));
+    EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(dialog, 1013)));
+
+    expander.Toggle();
+    ::GetWindowTextA(button, text, sizeof text);
+    EXPECT_STREQ(text, "<< Less options");
+    ::SetWindowPos(dialog, nullptr, 70, 90, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    expander.Toggle();
+    expander.Toggle();
+    const RECT after = WindowRect(dialog);
+    EXPECT_EQ(after.left, 70);
+    EXPECT_EQ(after.top, 90);
+    EXPECT_EQ(after.right - after.left, full.right - full.left);
+    EXPECT_EQ(after.bottom - after.top, full.bottom - full.top);
+}
+
+TEST(ControlPos, AnchoredControlsFollowTheParentsSize)
+{
+    CTestWindow dialog(400, 300);
+    RECT client = {};
+    ::GetClientRect(dialog, &client);
+    HWND ok = Child(dialog, "BUTTON", "OK", 1, {10, client.bottom - 30, 90, client.bottom - 6});
+    HWND cancel = Child(dialog, "BUTTON", "Cancel", 2, {client.right - 90, client.bottom - 30, client.right - 10,
+                                                        client.bottom - 6});
+    HWND list = Child(dialog, "LISTBOX", "", 1010, {10, 10, client.right - 10, client.bottom - 40});
+    CControlPos anchors;
+    anchors.SetParent(dialog);
+    EXPECT_TRUE(anchors.AddControl(1u, CControlPos::kAnchorLeft | CControlPos::kAnchorBottom));
+    EXPECT_TRUE(anchors.AddControl(2u, CControlPos::kAnchorRight | CControlPos::kAnchorBottom));
+    EXPECT_TRUE(anchors.AddControl(1010u, CControlPos::kAnchorLeft | CControlPos::kAnchorTop |
+                                              CControlPos::kAnchorRight | CControlPos::kAnchorBottom));
+    EXPECT_FALSE(anchors.AddControl(4242u, CControlPos::kAnchorLeft));
+
+    const RECT okBefore = PlaceInParent(ok);
+    const RECT cancelBefore = PlaceInParent(cancel);
+    const RECT listBefore = PlaceInParent(list);
+    const RECT outer = WindowRect(dialog);
+    ::SetWindowPos(dialog, nullptr, 0, 0, outer.right - outer.left + 60, outer.bottom - outer.top + 40,
+                   SWP_NOMOVE | SWP_NOZORDER);
+    anchors.MoveControls();
+    const RECT okAfter = PlaceInParent(ok);
+    EXPECT_EQ(okAfter.left, okBefore.left);
+    EXPECT_EQ(okAfter.top, okBefore.top + 40);
+    const RECT cancelAfter = PlaceInParent(cancel);
+    EXPECT_EQ(cancelAfter.left, cancelBefore.left + 60);
+    EXPECT_EQ(cancelAfter.top, cancelBefore.top + 40);
+    const RECT listAfter = PlaceInParent(list);
+    EXPECT_EQ(listAfter.left, listBefore.left);
+    EXPECT_EQ(listAfter.right, listBefore.right + 60);
+}
+
+class RecordingLink : public CHyperLink {
+public:
+    std::vector<std::string> opened;
+
+protected:
+    BOOL OpenUrl(const std::string& url) override
+    {
+        opened.push_back(url);
+        return TRUE;
+    }
+};
+
+TEST(HyperLink, AClickOpensWebAndMailTargetsOnly)
+{
+    CTestWindow dialog;
+    HWND label = Child(dialog, "STATIC", "Support forum", 1132, {10, 10, 200, 30});
+    RecordingLink link;
+    ASSERT_TRUE(link.SubclassDlgItem(1132, dialog));
+    EXPECT_TRUE(::GetWindowLongA(label, GWL_STYLE) & SS_NOTIFY);
+
+    link.SetURL("https://example.invalid/forum");
+    ::SendMessageA(label, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    ::SendMessageA(label, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    EXPECT_EQ(link.opened, std::vector<std::string>{"https://example.invalid/forum"});
+    EXPECT_TRUE(link.IsVisited());
+
+    link.SetURL("C:\\Windows\\System32\\cmd.exe");
+    EXPECT_FALSE(link.FollowLink());
+    link.SetURL("file:///C:/x.exe");
+    ::SendMessageA(label, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    EXPECT_EQ(link.opened.size(), 1u);
+
+    ::UpdateWindow(dialog);
+    CTestWindow::Pump();  // painting the link must not fail
+}
+
+class RecordingTray : public CSystemTray {
+public:
+    std::vector<std::string> items;
+    UINT defaultItem = 0;
+
+protected:
+    void ShowMenu(HMENU popup) override
+    {
+        char text[64] = {};
+        for (int i = 0; i < ::GetMenuItemCount(popup); ++i) {
+            ::GetMenuStringA(popup, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
+            items.push_back(text);
+        }
+        defaultItem = ::GetMenuDefaultItem(popup, TRUE, 0);
+    }
+};
+
+TEST(SystemTray, IconIsAddedRemovedAndAddedAgainAndARightClickShowsTheMenu)
+{
+    CTestWindow frame;
+    RecordingTray tray;
+    const UINT callback = ::RegisterWindowMessageA("TASKBARMESSAGE");
+    HICON icon = ::LoadIconA(nullptr, reinterpret_cast<LPCSTR>(IDI_APPLICATION));
+    ASSERT_TRUE(tray.Create(frame, callback, "Quoriant RT - Disconnected", icon, 180));
+    EXPECT_TRUE(tray.IsAdded());
+    EXPECT_TRUE(tray.SetTooltipText(std::string(300, 't')));
+    EXPECT_TRUE(tray.SetIcon(icon));
+    EXPECT_TRUE(tray.RemoveIcon());
+    EXPECT_FALSE(tray.IsAdded());
+    EXPECT_TRUE(tray.AddIcon());
+    EXPECT_TRUE(tray.IsAdded());
+
+    EXPECT_EQ(tray.OnTrayNotification(1, WM_LBUTTONDBLCLK), 0);  // left to the parent
+    EXPECT_TRUE(tray.items.empty());
+    EXPECT_EQ(tray.OnTrayNotification(1, WM_RBUTTONUP), 1);
+    EXPECT_EQ(tray.items, (std::vector<std::string>{"Show window", "E&xit"}));
+    EXPECT_EQ(tray.defaultItem, 0u);
+    EXPECT_EQ(CSystemTray::TaskbarCreatedMessage(), ::RegisterWindowMessageA("TaskbarCreated"));
+}
+
+}  // namespace
