@@ -59,6 +59,17 @@ prepare() {
     if "$server" -p </dev/null >/dev/null 2>&1 9>&-; then
         "$loader" wineboot </dev/null >/dev/null 2>&1 9>&-
     fi
+    install_fonts
+}
+
+# Wine's own fonts (Debian's fonts-wine: Tahoma for dialogs, Marlett for the caption buttons).
+# This Wine looks for them only in the prefix's Fonts folder, which wineboot leaves empty, and
+# draws caption buttons as stray letters without them; so they are copied in once.
+install_fonts() {
+    local fonts="$WINEPREFIX/drive_c/windows/Fonts"
+    if [ -d /usr/share/wine/fonts ] && [ -d "$fonts" ] && [ ! -e "$fonts/marlett.ttf" ]; then
+        cp -n /usr/share/wine/fonts/* "$fonts/" 2>/dev/null
+    fi
 }
 
 desktop="${ZORV_WINE_DESKTOP:-}"

@@ -4,8 +4,14 @@
 
 namespace gui_driver {
 
-void WaitForScreenshot()
+void WaitForScreenshot(HWND active)
 {
+    if (active != nullptr) {
+        ::SetForegroundWindow(active);
+        // On a fresh virtual desktop Wine can hold a window as the active one while its frame
+        // still shows the inactive colours it was first drawn with; this redraws the frame.
+        ::SendMessageA(active, WM_NCACTIVATE, TRUE, 0);
+    }
     std::fputs("ready\n", stdout);
     std::fflush(stdout);
     char line[64];

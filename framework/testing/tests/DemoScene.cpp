@@ -39,14 +39,16 @@ int main(int argc, char** argv)
     SelectComboText(FindChild(dialog, IDC_KIND), "Beta");
     SetCheck(FindChild(dialog, IDC_KEEP), true);
     ClickListViewItem(FindChild(dialog, IDC_ROWS), 1);
-    if (withMessage) {
-        ClickButton(FindChild(dialog, IDC_SHOW));
-        if (FindMessageBox(demo.GetPid()) == nullptr) {
-            return Fail("no message box");
-        }
-    } else if (!WaitUntil([&] { return GetText(FindChild(dialog, IDC_STATUS)) == "Picked IBM"; })) {
+    if (!WaitUntil([&] { return GetText(FindChild(dialog, IDC_STATUS)) == "Picked IBM"; })) {
         return Fail("the row click did not arrive");
     }
-    WaitForScreenshot();
+    HWND active = dialog;
+    if (withMessage) {
+        ClickButton(FindChild(dialog, IDC_SHOW));
+        if ((active = FindMessageBox(demo.GetPid())) == nullptr) {
+            return Fail("no message box");
+        }
+    }
+    WaitForScreenshot(active);
     return 0;
 }

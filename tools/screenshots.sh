@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# Screenshots of the programs' windows as a user sees them, taken under Wine on the build's
+# Xvfb display, inside Wine's virtual desktop (title bars, frames, tray):
+#   tools/screenshots.sh [WORD...]    every scene, or those whose name contains a WORD
+# The PNGs land in build/screenshots/ (or $ZORV_SCREENSHOT_DIR). The 64-bit build used is
+# build/x86_64 (or $ZORV_SCREENSHOT_BUILD); it is configured when missing and only the scenes'
+# targets are built. Scenes find the build and the install folder dist/x86_64 through the
+# environment variables ZORV_BUILD and ZORV_DIST (Windows paths).
+#
+# A scene is one line of the table below: the PNG's name, the Ninja target that builds the
+# scene's program, that program's path in the build folder, and its arguments. The scene
+# program (a Windows console program linked with gui_driver, see framework/testing/Scene.h)
+# starts what it shows with CTestProcess, waits for the window or dialog with FindTopWindow,
+# drives it into the state to show, then calls WaitForScreenshot(): that prints "ready",
+# the script grabs the screen, and the scene closes its programs and ends. To add one:
+#   1. write the scene program beside the program's tests, e.g. server/app/tests/MainScene.cpp,
+#      with an argument per state when one program shows several (a dialog, a menu, a box);
+#   2. add_executable(...) it in that folder's CMakeLists.txt where its tests are built, linked
+#      with gui_driver, with add_dependencies on the programs it starts, so building the scene
+#      builds them; the scene ends them by leaving (CTestProcess ends what is still running);
+#   3. add a line here; run `tools/screenshots.sh NAME` and look at build/screenshots/NAME.png.
+set -u
+trap '' PIPE   # a scene that ended early must not take the script with it
+cd "$(dirname "$0")/.."
+root=$(pwd)
+scenes=(
+    # PNG name           Ninja target       program in the build folder                  arguments
+    "driver-demo-dialog  gui_driver_scene   framework/testing/tests/gui-driver-scene.exe dialog"
+    "driver-demo-message gui_driver_scene   framework/testing/tests/gui-driver-scene.exe message"
+)
+size=1280x1024   # the build's Xvfb screen, which the desktop fills
+build="${ZORV_SCREENSHOT_BUILD:-$root/build/x86_64}"
+out="${ZORV_SCREENSHOT_DIR:-$root/build/screenshots}"
+
+windows_path() { echo "Z:${1//\//\\}"; }
+
+chosen() {  # scene name, words...
+    local name=$1 word; shift
+    [ $# -eq 0 ] && return 0
+    for word in "$@"; do
+        [[ "$name" == *"$word"* ]] && return 0
+    done
+    return 1
+}
+
+# Runs one scene; 0 when its PNG was written. The scene talks to us through two FIFOs: its
+# output, where "ready" comes, and its input, where we answer once the screen is grabbed.
+shoot() {  # name, program, arguments...
+    local name=$1 program=$2 line="" status=1 to from pid; shift 2
+    rm -f "$pipes/in" "$pipes/out"
+    mkfifo "$pipes/in" "$pipes/out"
+    tools/wine-run.sh "$build" --desktop "$size" "$build/$program" "$@" <"$pipes/in" >"$pipes/out" 2>&1 &
+    pid=$!
+    exec {to}>"$pipes/in" {from}<"$pipes/out"
+    while IFS= read -r -t 60 -u "$from" line; do
+        line=${line%$'\r'}
+        [ "$line" = ready ] && break
+        echo "  $name: $line"
+    done
+    if [ "$line" = ready ]; then
+        sleep 0.5   # the last paint of the windows reaches the screen
+        import -window root -display "$display" "$out/$name.png" && status=0
+    else
+        echo "  $name: the scene did not get ready" >&2
+    fi
+    echo done >&"$to" 2>/dev/null
+    exec {to}>&-
+    timeout 30 cat <&"$from" >/dev/null
+    exec {from}<&-
+    wait "$pid" 2>/dev/null
+    return $status
+}
+
+bash tools/setup.sh || exit 1
+if [ ! -f "$build/build.ninja" ]; then
+    cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-x86_64-mingw.cmake" \
+        -DCMAKE_BUILD_TYPE=Release >/dev/null || exit 1
+fi
+targets=(desktop_run)
+for scene in "${scenes[@]}"; do
+    read -r name target _ <<<"$scene"
+    chosen "$name" "$@" && targets+=("$target")
+done
+ninja -C "$build" -j4 "${targets[@]}" | grep -v -E '^\[|^ninja: (Entering|no work)'; [ "${PIPESTATUS[0]}" -eq 0 ] || exit 1
+
+mkdir -p "$out"
+pipes=$(mktemp -d)
+trap 'rm -rf "$pipes"' EXIT
+display=$(tools/wine-run.sh "$build" --display) || exit 1
+export ZORV_BUILD ZORV_DIST
+ZORV_BUILD=$(windows_path "$build")
+ZORV_DIST=$(windows_path "$root/dist/x86_64")
+failed=0
+for scene in "${scenes[@]}"; do
+    read -r name target program args <<<"$scene"
+    chosen "$name" "$@" || continue
+    # shellcheck disable=SC2086  # the arguments are words of the table
+    if shoot "$name" "$program" $args; then
+        echo "screenshot: $out/$name.png"
+    else
+        failed=1
+    fi
+done
+exit $failed
