@@ -1,5 +1,6 @@
 #include "framework/controls/GfxOutBarCtrl.h"
 
+#include "framework/controls/MemoryDC.h"
 #include "framework/controls/OutlookBarLayout.h"
 
 #include <windowsx.h>
@@ -155,15 +156,10 @@ void CGfxOutBarCtrl::OnPaint()
     HDC dc = ::BeginPaint(m_hWnd, &paint);
     RECT client = {};
     GetClientRect(&client);
-    // Drawn into a memory bitmap first, so a repaint never flickers.
-    HDC memory = ::CreateCompatibleDC(dc);
-    HBITMAP bitmap = ::CreateCompatibleBitmap(dc, client.right > 0 ? client.right : 1, client.bottom > 0 ? client.bottom : 1);
-    HGDIOBJ oldBitmap = ::SelectObject(memory, bitmap);
-    Paint(memory, client);
-    ::BitBlt(dc, 0, 0, client.right, client.bottom, memory, 0, 0, SRCCOPY);
-    ::SelectObject(memory, oldBitmap);
-    ::DeleteObject(bitmap);
-    ::DeleteDC(memory);
+    {
+        CMemoryDC memory(dc, client);
+        Paint(memory, client);
+    }
     ::EndPaint(m_hWnd, &paint);
 }
 
