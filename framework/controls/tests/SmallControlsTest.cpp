@@ -1,3 +1,4 @@
+#include "framework/controls/ButtonST.h"
 #include "framework/controls/ControlPos.h"
 #include "framework/controls/DialogExpander.h"
 #include "framework/controls/HyperLink.h"
@@ -180,6 +181,42 @@ TEST(SystemTray, IconIsAddedRemovedAndAddedAgainAndARightClickShowsTheMenu)
     EXPECT_EQ(tray.items, (std::vector<std::string>{"Show window", "E&xit"}));
     EXPECT_EQ(tray.defaultItem, 0u);
     EXPECT_EQ(CSystemTray::TaskbarCreatedMessage(), ::RegisterWindowMessageA("TaskbarCreated"));
+}
+
+// Records the commands its buttons send.
+class CommandWindow : public CTestWindow {
+public:
+    std::vector<WPARAM> commands;
+
+protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM) override
+    {
+        commands.push_back(wParam);
+        return TRUE;
+    }
+};
+
+TEST(ButtonST, DrawsItselfWithItsIconAndStillClicks)
+{
+    CommandWindow dialog;
+    HWND button = Child(dialog, "BUTTON", "Insert symbol", 1115, {10, 10, 140, 36}, BS_PUSHBUTTON);
+    CButtonST iconButton;
+    ASSERT_TRUE(iconButton.SubclassDlgItem(1115, dialog));
+    EXPECT_EQ(::GetWindowLongA(button, GWL_STYLE) & BS_TYPEMASK, BS_OWNERDRAW);
+    EXPECT_FALSE(iconButton.SetIcon(4242u));  // no such icon resource
+    iconButton.SetIcon(::LoadIconA(nullptr, reinterpret_cast<LPCSTR>(IDI_APPLICATION)));
+    for (BOOL flat : {FALSE, TRUE}) {
+        iconButton.SetFlat(flat);
+        ::SendMessageA(button, WM_MOUSEMOVE, 0, MAKELPARAM(3, 3));
+        ::UpdateWindow(dialog);
+        CTestWindow::Pump();
+    }
+    ::EnableWindow(button, FALSE);
+    ::UpdateWindow(button);
+    ::EnableWindow(button, TRUE);
+    ::SendMessageA(button, BM_CLICK, 0, 0);
+    CTestWindow::Pump();
+    EXPECT_EQ(dialog.commands, std::vector<WPARAM>{MAKEWPARAM(1115, BN_CLICKED)});
 }
 
 }  // namespace
