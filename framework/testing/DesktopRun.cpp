@@ -100,6 +100,17 @@ bool RegisterDesktopSize(const std::string& name, const std::string& size)
     return result == ERROR_SUCCESS;
 }
 
+// Boots the desktop from here, outside the program's job: Wine starts the desktop's explorer
+// from the first process that asks for the desktop window, and an explorer inside a job would
+// die with that job while other programs still use the desktop.
+void BootDesktop(const std::string& name)
+{
+    HDESK desktop = ::CreateDesktopA(name.c_str(), nullptr, nullptr, 0, GENERIC_ALL, nullptr);
+    if (desktop != nullptr && ::SetThreadDesktop(desktop)) {
+        ::GetDesktopWindow();
+    }
+}
+
 // A job that ends the program when we end, so a test runner that kills us leaves nothing behind.
 HANDLE CreateKillOnCloseJob()
 {
@@ -131,6 +142,7 @@ int main()
         std::fprintf(stderr, "desktop-run: cannot register the desktop size\n");
         return 125;
     }
+    BootDesktop(desktop);
     std::string commandLine = ProgramCommandLine(programAndArgs);
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
