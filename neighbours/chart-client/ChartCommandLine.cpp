@@ -1,6 +1,6 @@
 #include "neighbours/chart-client/ChartCommandLine.h"
 
-#include "server/COMMON FILES/INTERFACE/RUV/RealTimeProtocol.h"
+#include "server/COMMON FILES/INTERFACE/RUV/realtime/RealTimeProtocol.h"
 
 #include <cstdlib>
 

@@ -1,7 +1,7 @@
 #include "neighbours/chart-client/ChartMessageFormat.h"
 
-#include "server/COMMON FILES/INTERFACE/RUV/RealTimeProtocol.h"
-#include "server/feed/TradeDataRecordDword.h"
+#include "server/COMMON FILES/INTERFACE/RUV/realtime/RealTimeProtocol.h"
+#include "server/feed/records/TradeDataRecordDword.h"
 
 #include <cstdio>
 #include <cstdlib>

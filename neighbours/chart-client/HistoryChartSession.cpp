@@ -1,10 +1,10 @@
 #include "neighbours/chart-client/HistoryChartSession.h"
 
 #include "framework/afx/OleDateTime.h"
-#include "server/COMMON FILES/INTERFACE/RUV/HistoryProtocol.h"
-#include "server/COMMON FILES/INTERFACE/RUV/KeepAliveRecord.h"
-#include "server/COMMON FILES/INTERFACE/RUV/RecordPatch.h"
-#include "server/COMMON FILES/INTERFACE/RUV/RecordView.h"
+#include "server/COMMON FILES/INTERFACE/RUV/history/HistoryProtocol.h"
+#include "server/COMMON FILES/INTERFACE/RUV/sockets/KeepAliveRecord.h"
+#include "server/COMMON FILES/INTERFACE/RUV/realtime/RecordPatch.h"
+#include "server/COMMON FILES/INTERFACE/RUV/realtime/RecordView.h"
 
 using namespace ruv_history;
 

@@ -1,9 +1,9 @@
 #include "neighbours/chart-client/RealTimeChartSession.h"
 
 #include "neighbours/chart-client/ChartMessageFormat.h"
-#include "server/COMMON FILES/INTERFACE/RUV/RealTimeAuthorisation.h"
-#include "server/COMMON FILES/INTERFACE/RUV/RealTimeFrame.h"
-#include "server/COMMON FILES/INTERFACE/RUV/RealTimeProtocol.h"
+#include "server/COMMON FILES/INTERFACE/RUV/realtime/RealTimeAuthorisation.h"
+#include "server/COMMON FILES/INTERFACE/RUV/realtime/RealTimeFrame.h"
+#include "server/COMMON FILES/INTERFACE/RUV/realtime/RealTimeProtocol.h"
 
 using namespace ruv_realtime;
 

@@ -1,9 +1,9 @@
 #include "neighbours/chart-client/RealTimeMessageDecoder.h"
 
-#include "server/COMMON FILES/INTERFACE/RUV/RealTimeAuthorisation.h"
-#include "server/COMMON FILES/INTERFACE/RUV/RealTimeProtocol.h"
-#include "server/COMMON FILES/INTERFACE/RUV/RecordView.h"
-#include "server/feed/PriceScaling.h"
+#include "server/COMMON FILES/INTERFACE/RUV/realtime/RealTimeAuthorisation.h"
+#include "server/COMMON FILES/INTERFACE/RUV/realtime/RealTimeProtocol.h"
+#include "server/COMMON FILES/INTERFACE/RUV/realtime/RecordView.h"
+#include "server/feed/records/PriceScaling.h"
 
 #include "framework/afx/ArchiveException.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "neighbours/chart-client/RealTimeMessage.h"
-#include "server/COMMON FILES/INTERFACE/RUV/RealTimeRecordStream.h"
+#include "server/COMMON FILES/INTERFACE/RUV/realtime/RealTimeRecordStream.h"
 
 #include <cstddef>
 #include <cstdint>

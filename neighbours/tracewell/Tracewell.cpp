@@ -2,7 +2,7 @@
 #include "neighbours/tracewell/TracewellWindow.h"
 
 #include "framework/afx/MessageBox.h"
-#include "server/feed/DateFormats.h"
+#include "server/feed/helpers/DateFormats.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int show)
 {

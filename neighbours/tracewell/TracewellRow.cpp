@@ -1,7 +1,7 @@
 #include "neighbours/tracewell/TracewellRow.h"
 
 #include "framework/afx/OleDateTime.h"
-#include "server/feed/LogMessage.h"
+#include "server/feed/logging/LogMessage.h"
 
 const std::array<const char*, CTracewellRow::kColumnCount> CTracewellRow::kColumnTitles = {
     "Time", "Application", "Class", "Function", "Text"};

@@ -1,13 +1,13 @@
 // The history session against the server's own protocol core: what it sends is parsed by the
 // server's parser, and what the server's replies send is decoded by the session.
 #include "neighbours/chart-client/HistoryChartSession.h"
-#include "server/COMMON FILES/INTERFACE/RUV/HistServerData.h"
-#include "server/COMMON FILES/INTERFACE/RUV/HistoryClientSink.h"
-#include "server/COMMON FILES/INTERFACE/RUV/HistoryClientState.h"
-#include "server/COMMON FILES/INTERFACE/RUV/HistoryReplies.h"
-#include "server/COMMON FILES/INTERFACE/RUV/HistoryRequestParser.h"
-#include "server/COMMON FILES/INTERFACE/RUV/KeepAliveRecord.h"
-#include "server/COMMON FILES/INTERFACE/RUV/TickServerData.h"
+#include "server/COMMON FILES/INTERFACE/RUV/records/HistServerData.h"
+#include "server/COMMON FILES/INTERFACE/RUV/history/HistoryClientSink.h"
+#include "server/COMMON FILES/INTERFACE/RUV/history/HistoryClientState.h"
+#include "server/COMMON FILES/INTERFACE/RUV/history/HistoryReplies.h"
+#include "server/COMMON FILES/INTERFACE/RUV/history/HistoryRequestParser.h"
+#include "server/COMMON FILES/INTERFACE/RUV/sockets/KeepAliveRecord.h"
+#include "server/COMMON FILES/INTERFACE/RUV/records/TickServerData.h"
 
 #include <gtest/gtest.h>
 

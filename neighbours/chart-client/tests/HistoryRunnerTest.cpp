@@ -3,10 +3,10 @@
 #include "framework/afx/SocketInit.h"
 #include "neighbours/chart-client/HistoryChartSession.h"
 #include "neighbours/chart-client/WinsockChartRunner.h"
-#include "server/COMMON FILES/INTERFACE/RUV/ServerThreadMessages.h"
-#include "server/COMMON FILES/INTERFACE/RUV/TickHistoryServerSocketThread.h"
-#include "server/feed/MemSharedArrayTemplate.h"
-#include "server/feed/MemoryCommunicationControl.h"
+#include "server/COMMON FILES/INTERFACE/RUV/sockets/ServerThreadMessages.h"
+#include "server/COMMON FILES/INTERFACE/RUV/history/TickHistoryServerSocketThread.h"
+#include "server/feed/channels/MemSharedArrayTemplate.h"
+#include "server/feed/channels/MemoryCommunicationControl.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 #include "neighbours/chart-client/ChartMessageFormat.h"
 #include "neighbours/chart-client/RealTimeMessageDecoder.h"
-#include "server/COMMON FILES/INTERFACE/RUV/DodureTradeMessage.h"
-#include "server/COMMON FILES/INTERFACE/RUV/MyGeneralFloat.h"
-#include "server/COMMON FILES/INTERFACE/RUV/RealTimeAuthorisation.h"
-#include "server/COMMON FILES/INTERFACE/RUV/RealTimeQuoteFrame.h"
-#include "server/COMMON FILES/INTERFACE/RUV/RealTimeStatusFrame.h"
-#include "server/feed/TradeDataRecordDword.h"
+#include "server/COMMON FILES/INTERFACE/RUV/realtime/DodureTradeMessage.h"
+#include "server/COMMON FILES/INTERFACE/RUV/records/MyGeneralFloat.h"
+#include "server/COMMON FILES/INTERFACE/RUV/realtime/RealTimeAuthorisation.h"
+#include "server/COMMON FILES/INTERFACE/RUV/realtime/RealTimeQuoteFrame.h"
+#include "server/COMMON FILES/INTERFACE/RUV/realtime/RealTimeStatusFrame.h"
+#include "server/feed/records/TradeDataRecordDword.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 #include "neighbours/chart-client/RealTimeChartSession.h"
 #include "neighbours/chart-client/WinsockChartRunner.h"
-#include "server/COMMON FILES/INTERFACE/RUV/DodureTradeMessage.h"
-#include "server/COMMON FILES/INTERFACE/RUV/RealTimeClientParser.h"
-#include "server/COMMON FILES/INTERFACE/RUV/RealTimeClientSink.h"
-#include "server/COMMON FILES/INTERFACE/RUV/RealTimeClientState.h"
-#include "server/COMMON FILES/INTERFACE/RUV/RealTimeStatusFrame.h"
-#include "server/COMMON FILES/INTERFACE/RUV/RealTimeTrace.h"
-#include "server/feed/TradeDataRecordDword.h"
+#include "server/COMMON FILES/INTERFACE/RUV/realtime/DodureTradeMessage.h"
+#include "server/COMMON FILES/INTERFACE/RUV/realtime/RealTimeClientParser.h"
+#include "server/COMMON FILES/INTERFACE/RUV/realtime/RealTimeClientSink.h"
+#include "server/COMMON FILES/INTERFACE/RUV/realtime/RealTimeClientState.h"
+#include "server/COMMON FILES/INTERFACE/RUV/realtime/RealTimeStatusFrame.h"
+#include "server/COMMON FILES/INTERFACE/RUV/realtime/RealTimeTrace.h"
+#include "server/feed/records/TradeDataRecordDword.h"
 
 #include <ws2tcpip.h>
 

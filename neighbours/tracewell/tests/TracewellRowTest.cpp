@@ -1,7 +1,7 @@
 #include "neighbours/tracewell/TracewellRow.h"
 
 #include "framework/afx/OleDateTime.h"
-#include "server/feed/LogMessage.h"
+#include "server/feed/logging/LogMessage.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The viewer's window in this process, hidden: what it publishes and what it lists.
 #include "neighbours/tracewell/TracewellWindow.h"
 
-#include "server/feed/LogMessage.h"
-#include "server/feed/TracewellControl.h"
+#include "server/feed/logging/LogMessage.h"
+#include "server/feed/logging/TracewellControl.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,145 @@
+#pragma once
+
+#include "server/feed/channels/ChannelStorage.h"
+#include "server/feed/logging/LogTrace.h"
+#include "server/feed/options/RegistryOptionsSet.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+// A double-buffered channel: the channel's mapping and a second one named with "_1", under
+// one mutex. Writes go to the first buffer and, when it is full, to the second; once the
+// second holds records every write goes there until the reader has drained both, so records
+// are read in the order they were written. The reader drains both buffers, in order, in one
+// hold of the mutex, into an array of its own that accumulates until UnlockRecords(TRUE).
+template <class T, class TArray = std::vector<T>>
+class CMemoryCommunicationControl {
+public:
+    static constexpr std::size_t kInitialRecords = 10000;
+
+    CMemoryCommunicationControl() : m_storage(2) { m_records.reserve(kInitialRecords); }
+    virtual ~CMemoryCommunicationControl() = default;
+
+    BOOL CreateArray(const std::string& name, BOOL master)
+    {
+        if (m_options.m_ruvSysTrace != 0) {
+            LogTrace("CMemoryCommunicationControl", master ? "CreateArrayMaster" : "CreateArraySlave",
+                     CChannelStorage::MakeFullName(name).c_str());
+        }
+        return m_storage.Create(name, master != FALSE) ? TRUE : FALSE;
+    }
+
+    void CloseArray()
+    {
+        m_storage.Close();
+        m_records.clear();
+        m_records.shrink_to_fit();
+    }
+
+    bool IsOpen() const { return m_storage.IsOpen(); }
+
+    // Appends one record; FALSE when neither buffer takes it or the mutex could not be had.
+    BOOL WriteRecord(const T& record)
+    {
+        if (!m_storage.IsOpen()) {
+            return FALSE;
+        }
+        CMutexLock lock(m_storage.GetMutex(), CChannelStorage::kWaitMs);
+        if (!lock.IsLocked()) {
+            return FALSE;
+        }
+        CChannelBuffer first = m_storage.GetBuffer(0);
+        CChannelBuffer second = m_storage.GetBuffer(1);
+        if (second.IsEmpty() && first.AppendEstimated(record)) {
+            return TRUE;
+        }
+        return second.AppendEstimated(record) ? TRUE : FALSE;
+    }
+
+    // Writes records[start..] as far as they fit; returns how many were written.
+    int WriteRecordArray(const TArray& records, int start)
+    {
+        if (records.empty() || !m_storage.IsOpen() || start < 0 || static_cast<std::size_t>(start) >= records.size()) {
+            return 0;
+        }
+        const std::size_t begin = static_cast<std::size_t>(start);
+        TraceArray("Writing records array " + std::to_string(records.size() - begin));
+        CMutexLock lock(m_storage.GetMutex(), CChannelStorage::kWaitMs);
+        if (!lock.IsLocked()) {
+            return 0;
+        }
+        CChannelBuffer first = m_storage.GetBuffer(0);
+        CChannelBuffer second = m_storage.GetBuffer(1);
+        const std::size_t a = second.IsEmpty() ? AppendRange(first, records, begin) : 0;
+        TraceArray(std::to_string(a) + " records have been written ");
+        std::size_t b = 0;
+        if (begin + a < records.size()) {
+            TraceArray("Writing the rest of data to second file " + std::to_string(records.size() - a - begin));
+            b = AppendRange(second, records, begin + a);
+        }
+        TraceArray(std::to_string(a + b) + " total records have been written ");
+        return static_cast<int>(a + b);
+    }
+
+    // Drains both buffers into the object's array; returns the number of records in use and,
+    // when it is not 0, points *out at the array.
+    int ReadAllRecords(TArray** out)
+    {
+        if (m_storage.IsOpen()) {
+            CMutexLock lock(m_storage.GetMutex(), CChannelStorage::kWaitMs);
+            if (lock.IsLocked()) {
+                m_storage.GetBuffer(0).ReadAll(m_records);
+                m_storage.GetBuffer(1).ReadAll(m_records);
+            }
+        }
+        if (!m_records.empty() && out != nullptr) {
+            *out = &m_records;
+        }
+        return static_cast<int>(m_records.size());
+    }
+
+    // Holds the channel's mutex while the caller works on the array; 0 on timeout, and then
+    // the mutex is not held.
+    int LockRecords()
+    {
+        if (!m_storage.IsOpen() || !m_storage.GetMutex().Lock(CChannelStorage::kWaitMs)) {
+            return 0;
+        }
+        return static_cast<int>(m_records.size());
+    }
+
+    void UnlockRecords(BOOL reset)
+    {
+        if (reset) {
+            m_records.clear();
+        }
+        m_storage.GetMutex().Unlock();
+    }
+
+private:
+    std::size_t AppendRange(CChannelBuffer& buffer, const TArray& records, std::size_t start)
+    {
+        const std::size_t written = buffer.AppendRange(records, start);
+        if (buffer.LastStoreFailed()) {
+            LogTrace("CMemoryCommunicationControl", "WriteArrayToFile",
+                     "The record writting is not complete. The windows exeption occours.");
+        }
+        return written;
+    }
+
+    void TraceArray(const std::string& text) const
+    {
+        if (m_options.m_ruvSysTrace == 0 || m_options.m_sysLogLevel == 0) {
+            return;
+        }
+        char className[64];
+        std::snprintf(className, sizeof className, "CMemoryCommunicationControl 0x%p", static_cast<const void*>(this));
+        LogTrace(className, "WriteRecordArray", text.c_str());
+    }
+
+    CRegistryOptionsSet m_options;
+    CChannelStorage m_storage;
+    TArray m_records;
+};

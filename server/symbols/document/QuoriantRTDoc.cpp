@@ -1,0 +1,432 @@
+#include "server/symbols/document/QuoriantRTDoc.h"
+
+#include "framework/afx/AppName.h"
+#include "framework/afx/Archive.h"
+#include "framework/afx/MessageBox.h"
+#include "framework/afx/UserException.h"
+#include "server/feed/logging/LogMessage.h"
+#include "server/feed/helpers/ProgramPaths.h"
+#include "server/feed/helpers/TracePlatform.h"
+#include "server/symbols/document/RequestKey.h"
+
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
+namespace {
+
+constexpr const char* kUnreadableInstallPath = "-1";
+
+SDocumentServices WithSystemDefaults(SDocumentServices s)
+{
+    if (!s.installPath) {
+        s.installPath = [] { return GetInstallPath(); };
+    }
+    if (!s.setCurrentDirectory) {
+        s.setCurrentDirectory = [](const std::string& folder) {
+            std::error_code error;
+            std::filesystem::current_path(folder, error);
+            return !error;
+        };
+    }
+    if (!s.utcNow) {
+        s.utcNow = [] { return COleDateTime::FromUnixSeconds(static_cast<std::int64_t>(std::time(nullptr))); };
+    }
+    if (!s.localNow) {
+        s.localNow = [] { return COleDateTime::Now(); };
+    }
+    if (!s.callFilter) {
+        // Without a guard from the platform the call is made as it is.
+        s.callFilter = [](PFNDOFILTER entry, std::uint8_t* record) -> std::optional<std::int32_t> {
+            return entry(record);
+        };
+    }
+    return s;
+}
+
+std::unique_ptr<ITracewellLink> TakeLink(SDocumentServices& services)
+{
+    return std::move(services.logLink);
+}
+
+// Shell sort with the gaps 9, 5, 3, 2, 1; direction 1 ascends, any other descends.
+template <class T, class Key>
+void ShellSort(std::vector<T>& items, int direction, Key key)
+{
+    const std::size_t count = items.size();
+    for (const std::size_t gap : {9u, 5u, 3u, 2u, 1u}) {
+        if (gap >= count) {
+            continue;
+        }
+        for (std::size_t i = gap; i < count; ++i) {
+            T moving = std::move(items[i]);
+            std::size_t j = i;
+            while (j >= gap && (direction == 1 ? key(moving) < key(items[j - gap]) : key(items[j - gap]) < key(moving))) {
+                items[j] = std::move(items[j - gap]);
+                j -= gap;
+            }
+            items[j] = std::move(moving);
+        }
+    }
+}
+
+}  // namespace
+
+CQuoriantRTDoc::CQuoriantRTDoc(SDocumentServices services)
+    : m_services(WithSystemDefaults(std::move(services))),
+      m_logClient(m_services.logLink ? TakeLink(m_services) : feed_platform::CreateTracewellLink()),
+      m_templates(m_services.installPath()),
+      m_formulaEngine([this] { return m_services.utcNow(); })
+{
+    m_symbols.reserve(200);
+    m_reconnectCandidates.reserve(100);
+    m_changedRecords.reserve(1000);
+}
+
+CQuoriantRTDoc::~CQuoriantRTDoc() = default;
+
+// --- life cycle ---
+
+bool CQuoriantRTDoc::MakeInstallFolderCurrent()
+{
+    const std::string folder = m_services.installPath();
+    if (folder == kUnreadableInstallPath) {
+        return true;
+    }
+    if (!m_services.setCurrentDirectory(folder)) {
+        AfxMessageBox("Unable to set program directory!");
+        return false;
+    }
+    return true;
+}
+
+bool CQuoriantRTDoc::OnNewDocument()
+{
+    if (IsCollecting()) {
+        MakeInstallFolderCurrent();
+        AfxMessageBox("Please stop the data collection before creating the new configuration!");
+        return false;
+    }
+    if (!CDocument::OnNewDocument()) {
+        return false;
+    }
+    m_symbols.clear();
+    m_nameIndex.clear();
+    m_formulaEngine.RemoveAllSymbols();
+    UpdateAllViews();
+    return true;
+}
+
+bool CQuoriantRTDoc::OnOpenDocument(const std::string& path)
+{
+    if (IsCollecting()) {
+        MakeInstallFolderCurrent();
+        AfxMessageBox("Please stop the data collection before opening the configuration!");
+        return false;
+    }
+    m_loadDamaged = false;
+    if (!CDocument::OnOpenDocument(path)) {
+        return false;
+    }
+    // What was read of a damaged file differs from the file: saving it is the user's choice.
+    SetModifiedFlag(m_loadDamaged);
+    UpdateAllViews();
+    MakeInstallFolderCurrent();
+    return true;
+}
+
+bool CQuoriantRTDoc::OnSaveDocument(const std::string& path)
+{
+    MakeInstallFolderCurrent();
+    // The base clears the modified flag only once the file was written whole.
+    return CDocument::OnSaveDocument(path);
+}
+
+void CQuoriantRTDoc::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar << m_version << m_edition << static_cast<std::uint32_t>(m_symbols.size());
+        for (CSymbolConfig& config : m_symbols) {
+            config.Serialize(ar);
+        }
+        m_formulaEngine.Serialize(ar);
+        return;
+    }
+    std::string version;
+    std::string edition;
+    ar >> version >> edition;
+    if (edition != m_edition) {
+        AfxMessageBox("You are trying to open configuration for " + edition + " version of Quoriant RT!");
+        // The document and its path stay as they were.
+        throw CUserException();
+    }
+    LoadSymbols(ar);
+    m_formulaEngine.RemoveAllSymbols();
+    if (version != kFirstVersion && !m_loadDamaged) {
+        LoadFormulaBlock(ar);
+    }
+    ReportMissingComponents();
+}
+
+void CQuoriantRTDoc::LoadSymbols(CArchive& ar)
+{
+    std::uint32_t count = 0;
+    ar >> count;
+    m_symbols.clear();
+    m_nameIndex.clear();
+    std::uint32_t read = 0;
+    try {
+        // Each record takes more than one byte, so a count beyond the bytes left is damage.
+        for (; read < count; ++read) {
+            if (ar.GetRemaining() == 0) {
+                throw CArchiveException("symbol records end early");
+            }
+            CSymbolConfig config;
+            config.Serialize(ar);
+            for (int i = 0; i < m_templates.GetCount(); ++i) {
+                if (m_templates[i].name == config.templateName) {
+                    config.collectionTemplate = m_templates[i];
+                    break;
+                }
+            }
+            m_nameIndex[config.tsSymbol] = m_symbols.Add(config);
+        }
+    } catch (const CArchiveException&) {
+        m_loadDamaged = true;
+        AfxMessageBox("The symbol set file is damaged!\r\n" + std::to_string(read) + " of " + std::to_string(count) +
+                          " symbols could be read; the rest of the file was not loaded.",
+                      afx::kMbOk | afx::kMbIconWarning);
+    }
+}
+
+void CQuoriantRTDoc::LoadFormulaBlock(CArchive& ar)
+{
+    try {
+        m_formulaEngine.Serialize(ar);
+    } catch (const CArchiveException&) {
+        m_loadDamaged = true;
+        AfxMessageBox("The symbol set file is damaged!\r\nOnly " + std::to_string(m_formulaEngine.GetSymbolCount()) +
+                          " custom/calculated symbols could be read.",
+                      afx::kMbOk | afx::kMbIconWarning);
+    }
+}
+
+void CQuoriantRTDoc::ReportMissingComponents()
+{
+    std::vector<std::string> known;
+    GetSymbolNames(&known);
+    std::string report;
+    for (const std::string& name : m_formulaEngine.GetNames()) {
+        CFormulaSymbol* composite = nullptr;
+        if (!m_formulaEngine.LookupSymbol(name, composite)) {
+            continue;
+        }
+        std::map<std::string, std::string> components;
+        composite->GetComponentSymbols(components);
+        std::string missing;
+        for (const auto& component : components) {
+            if (!m_nameIndex.count(component.first)) {
+                missing += component.first + ";";
+            }
+        }
+        if (!missing.empty()) {
+            report += "Custom/calculated symbol " + name + ":\r\n" + missing + "\r\n";
+        }
+    }
+    if (!report.empty()) {
+        AfxMessageBox("There are errors found while loading custom/calculated symbols:\r\nSymbols are not found!\r\n" +
+                      report);
+    }
+}
+
+// --- symbol operations ---
+
+int CQuoriantRTDoc::GetSymbolCount() const
+{
+    return static_cast<int>(m_symbols.size());
+}
+
+bool CQuoriantRTDoc::GetSymbolAt(int position, CSymbolConfig*& out)
+{
+    if (position < 0 || position >= GetSymbolCount()) {
+        return false;
+    }
+    out = &m_symbols[static_cast<std::size_t>(position)];
+    return true;
+}
+
+CSymbolConfig* CQuoriantRTDoc::FindSymbol(const std::string& name)
+{
+    for (CSymbolConfig& config : m_symbols) {
+        if (config.tsSymbol == name) {
+            return &config;
+        }
+    }
+    return nullptr;
+}
+
+bool CQuoriantRTDoc::GetSymbol(const std::string& name, CSymbolConfig& out) const
+{
+    for (const CSymbolConfig& config : m_symbols) {
+        if (config.tsSymbol == name) {
+            out = config;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CQuoriantRTDoc::AddSymbol(CSymbolConfig config)
+{
+    if (m_nameIndex.count(config.tsSymbol)) {
+        AfxMessageBox("Symbol " + config.tsSymbol + " already exists!");
+        return false;
+    }
+    m_nameIndex[config.tsSymbol] = m_symbols.Add(config);
+    return true;
+}
+
+bool CQuoriantRTDoc::UpdateSymbol(const std::string& name, const CSymbolConfig& config)
+{
+    CSymbolConfig* existing = FindSymbol(name);
+    if (existing == nullptr) {
+        return false;
+    }
+    *existing = config;
+    RebuildIndex();
+    return true;
+}
+
+bool CQuoriantRTDoc::DeleteSymbol(CSymbolConfig config)
+{
+    CSymbolConfig* existing = FindSymbol(config.tsSymbol);
+    if (existing == nullptr) {
+        AfxMessageBox("Symbol " + config.tsSymbol + " doesn't exist!");
+        return false;
+    }
+    m_symbols.erase(m_symbols.begin() + (existing - m_symbols.data()));
+    RebuildIndex();
+    return true;
+}
+
+void CQuoriantRTDoc::RebuildIndex()
+{
+    m_nameIndex.clear();
+    for (std::size_t i = 0; i < m_symbols.size(); ++i) {
+        m_nameIndex.emplace(m_symbols[i].tsSymbol, static_cast<int>(i));
+    }
+}
+
+bool CQuoriantRTDoc::IsSymbolNameFree(const std::string& name) const
+{
+    return m_nameIndex.count(name) == 0;
+}
+
+bool CQuoriantRTDoc::IsVendorSymbolFree(const CSymbolConfig& config) const
+{
+    for (const CSymbolConfig& existing : m_symbols) {
+        if (existing.vendorSymbol == config.vendorSymbol) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void CQuoriantRTDoc::GetSymbolNames(std::vector<std::string>* names) const
+{
+    if (names == nullptr) {
+        return;
+    }
+    for (const auto& entry : m_nameIndex) {
+        names->push_back(entry.first);
+    }
+}
+
+bool CQuoriantRTDoc::IsTemplateUsed(const std::string& templateName, std::string& symbol) const
+{
+    bool used = false;
+    for (const CExecutingRealTimeRequest& entry : m_collection) {
+        for (const CSymbolConfig& config : entry.symbols) {
+            if (config.templateName == templateName) {
+                symbol = config.tsSymbol;
+                used = true;
+            }
+        }
+    }
+    return used;
+}
+
+bool CQuoriantRTDoc::IsCompositeCollected(const std::string& compositeName) const
+{
+    CFormulaSymbol* composite = nullptr;
+    if (!m_formulaEngine.LookupSymbol(compositeName, composite)) {
+        return false;
+    }
+    std::map<std::string, std::string> components;
+    composite->GetComponentSymbols(components);
+    for (const auto& component : components) {
+        CSymbolConfig config;
+        if (!component.first.empty() && GetSymbol(component.first, config) && IsSymbolCollected(config)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void CQuoriantRTDoc::SortBySymbol(int direction)
+{
+    if (IsCollecting()) {
+        return;
+    }
+    ShellSort(m_symbols, direction, [](const CSymbolConfig& c) -> const std::string& { return c.tsSymbol; });
+    RebuildIndex();
+    SetModifiedFlag();
+    UpdateAllViews();
+}
+
+void CQuoriantRTDoc::SortByVendorSymbol(int direction)
+{
+    if (IsCollecting()) {
+        return;
+    }
+    ShellSort(m_symbols, direction, [](const CSymbolConfig& c) -> const std::string& { return c.vendorSymbol; });
+    RebuildIndex();
+    SetModifiedFlag();
+    UpdateAllViews();
+}
+
+void CQuoriantRTDoc::SortCompositeSymbols(int direction)
+{
+    if (IsCollecting()) {
+        return;
+    }
+    ShellSort(m_formulaEngine.GetNames(), direction, [](const std::string& name) -> const std::string& { return name; });
+    SetModifiedFlag();
+    UpdateAllViews();
+}
+
+std::string CQuoriantRTDoc::GetRequestKey(const CSymbolConfig* config) const
+{
+    return config != nullptr ? BuildRequestKey(*config) : std::string();
+}
+
+void CQuoriantRTDoc::WriteToLog(const std::string& /*fileName*/, const std::string& text)
+{
+    CLogMessage message;
+    message.SetText(text);
+    message.SetFunctionName("WriteToLog");
+    message.SetClassName("CQuoriantRTDoc");
+    message.SetApplicationName(AfxGetAppName());
+    m_logClient.SendLogMessage(&message);
+}
+
+bool CQuoriantRTDoc::TraceOn() const
+{
+    return options.m_ruvSysTrace != 0;
+}
+
+bool CQuoriantRTDoc::DetailedTraceOn() const
+{
+    return options.m_ruvSysTrace != 0 && options.m_sysLogLevel != 0;
+}

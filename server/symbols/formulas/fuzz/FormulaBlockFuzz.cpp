@@ -1,0 +1,31 @@
+// The formula block of a symbol-set file: no bytes may crash, hang or allocate by a count
+// they have not backed; the formulas inside are compiled by the formula library's core.
+#include "framework/afx/Archive.h"
+#include "framework/afx/MessageBox.h"
+#include "server/symbols/formulas/FormulaEngine.h"
+#include "server/symbols/formulas/FormulaLibrary.h"
+#include "server/symbols/formulas/tests/FakeFormulaLibrary.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static const bool configured = [] {
+        afx::SetMessageBoxHandler([](const std::string&, unsigned) { return static_cast<int>(afx::kIdOk); });
+        CFormulaLibrary::Instance().Configure(std::make_shared<CFakeFormulaLibrary>(),
+                                              [] { return std::optional<std::string>("C:\\Zorv"); });
+        return true;
+    }();
+    (void)configured;
+    CFormulaEngine engine;
+    try {
+        CArchive ar(data, size);
+        engine.Serialize(ar);
+    } catch (const CArchiveException&) {
+    }
+    CArchive out;
+    engine.Serialize(out);
+    return 0;
+}
