@@ -1,8 +1,12 @@
 #include "framework/afx/Document.h"
 
+#include "framework/afx/AfxRes.h"
 #include "framework/afx/Archive.h"
 #include "framework/afx/MessageBox.h"
 #include "framework/afx/UserException.h"
+#include "framework/afx/ViewBase.h"
+
+#include <algorithm>
 
 #include <cstdio>
 
@@ -37,12 +41,82 @@ bool MoveOver(const std::string& from, const std::string& to)
 
 }  // namespace
 
+CDocument::CDocument()
+{
+    AddCommand(ID_FILE_SAVE, [this] { DoFileSave(); });
+    AddCommand(ID_FILE_SAVE_AS, [this] { DoFileSaveAs(); });
+}
+
+std::string CDocument::GetTitle() const
+{
+    if (!m_title.empty()) {
+        return m_title;
+    }
+    if (m_pathName.empty()) {
+        return "Untitled";
+    }
+    const std::size_t slash = m_pathName.find_last_of("\\/");
+    return slash == std::string::npos ? m_pathName : m_pathName.substr(slash + 1);
+}
+
+void CDocument::AddView(CViewBase* view)
+{
+    if (view != nullptr && std::find(m_views.begin(), m_views.end(), view) == m_views.end()) {
+        m_views.push_back(view);
+    }
+}
+
+void CDocument::RemoveView(CViewBase* view)
+{
+    m_views.erase(std::remove(m_views.begin(), m_views.end(), view), m_views.end());
+}
+
+void CDocument::UpdateAllViews(CViewBase* sender, std::intptr_t hint, void* hintObject)
+{
+    // A copy: a view may go away (or add another) while it updates.
+    const std::vector<CViewBase*> views = m_views;
+    for (CViewBase* view : views) {
+        if (view != sender && std::find(m_views.begin(), m_views.end(), view) != m_views.end()) {
+            view->OnUpdate(sender, hint, hintObject);
+        }
+    }
+}
+
+bool CDocument::SaveModified()
+{
+    if (!IsModified()) {
+        return true;
+    }
+    switch (AfxMessageBox("Save changes to " + GetTitle() + "?", afx::kMbYesNoCancel | afx::kMbIconWarning)) {
+    case afx::kIdYes: return DoFileSave();
+    case afx::kIdNo: return true;
+    default: return false;
+    }
+}
+
+bool CDocument::DoFileSave()
+{
+    return m_pathName.empty() ? DoFileSaveAs() : DoSave(m_pathName);
+}
+
+bool CDocument::DoFileSaveAs()
+{
+    std::string path = m_pathName;
+    if (m_host == nullptr || !m_host->ChooseSavePath(*this, path) || path.empty()) {
+        return false;
+    }
+    return DoSave(path);
+}
+
 bool CDocument::NewDocument()
 {
     if (!OnNewDocument()) {
         return false;
     }
     m_pathName.clear();
+    if (m_host != nullptr) {
+        m_host->OnPathNameChanged(*this);
+    }
     return true;
 }
 
@@ -52,6 +126,9 @@ bool CDocument::OpenDocumentFile(const std::string& path)
         return false;
     }
     m_pathName = path;
+    if (m_host != nullptr) {
+        m_host->OnPathNameChanged(*this);
+    }
     return true;
 }
 
@@ -61,6 +138,9 @@ bool CDocument::DoSave(const std::string& path)
         return false;
     }
     m_pathName = path;
+    if (m_host != nullptr) {
+        m_host->OnPathNameChanged(*this);
+    }
     return true;
 }
 

@@ -69,9 +69,27 @@ const char* CWnd::RegisterWndClass(UINT classStyle, HCURSOR cursor, HBRUSH backg
 BOOL CWnd::CreateEx(DWORD exStyle, const char* className, const char* title, DWORD style, const RECT& rect,
                     HWND parent, UINT_PTR idOrMenu, void* param)
 {
+    CREATESTRUCTA cs = {};
+    cs.dwExStyle = exStyle;
+    cs.lpszClass = className;
+    cs.lpszName = title;
+    cs.style = static_cast<LONG>(style);
+    cs.x = rect.left;
+    cs.y = rect.top;
+    cs.cx = rect.right - rect.left;
+    cs.cy = rect.bottom - rect.top;
+    cs.hwndParent = parent;
+    cs.hMenu = reinterpret_cast<HMENU>(idOrMenu);
+    cs.lpCreateParams = param;
+    return CreateEx(cs);
+}
+
+BOOL CWnd::CreateEx(const CREATESTRUCTA& cs)
+{
     if (m_hWnd != nullptr) {
         return FALSE;
     }
+    const char* className = cs.lpszClass;
     if (className == nullptr) {
         className = RegisterWndClass(CS_DBLCLKS);
         if (className == nullptr) {
@@ -80,9 +98,8 @@ BOOL CWnd::CreateEx(DWORD exStyle, const char* className, const char* title, DWO
     }
     CWnd* previous = t_creating;
     t_creating = this;
-    HWND hWnd = ::CreateWindowExA(exStyle, className, title, style, rect.left, rect.top, rect.right - rect.left,
-                                  rect.bottom - rect.top, parent, reinterpret_cast<HMENU>(idOrMenu),
-                                  AfxGetInstanceHandle(), param);
+    HWND hWnd = ::CreateWindowExA(cs.dwExStyle, className, cs.lpszName, static_cast<DWORD>(cs.style), cs.x, cs.y,
+                                  cs.cx, cs.cy, cs.hwndParent, cs.hMenu, AfxGetInstanceHandle(), cs.lpCreateParams);
     t_creating = previous;
     if (hWnd == nullptr) {
         return FALSE;
@@ -375,3 +392,8 @@ BOOL CWnd::OnMessage(UINT, WPARAM, LPARAM, LRESULT*)
 }
 
 void CWnd::PostNcDestroy() {}
+
+BOOL CWnd::PreTranslateMessage(MSG*)
+{
+    return FALSE;
+}

@@ -31,6 +31,8 @@ public:
     // brush unless given). `parent` may be null; `idOrMenu` is the child id or the menu handle.
     BOOL CreateEx(DWORD exStyle, const char* className, const char* title, DWORD style, const RECT& rect,
                   HWND parent, UINT_PTR idOrMenu, void* param = nullptr);
+    // The same from a filled CREATESTRUCT (position and size may be CW_USEDEFAULT).
+    BOOL CreateEx(const CREATESTRUCTA& cs);
     // A window of a class registered elsewhere (a common control): created, then subclassed.
     BOOL CreateControl(DWORD exStyle, const char* className, const char* title, DWORD style, const RECT& rect,
                        HWND parent, UINT id);
@@ -47,6 +49,11 @@ public:
     HWND Detach();
 
     virtual BOOL DestroyWindow();
+
+    // Offered every message the application's loop takes for this window or one of its
+    // children, before it is translated and dispatched; TRUE when it was handled here (an
+    // accelerator, a dialog's keyboard navigation) and must not be dispatched.
+    virtual BOOL PreTranslateMessage(MSG* msg);
 
     // The window procedure of this object: handlers first, then Default().
     virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);

@@ -1,0 +1,3 @@
+#include "framework/afx/ControlBar.h"
+
+void CControlBar::OnUpdateCmdUI(CCmdTarget*, bool) {}
