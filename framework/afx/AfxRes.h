@@ -55,3 +55,8 @@
 // Strings the framework shows
 #define AFX_IDS_IDLEMESSAGE 57345
 #define AFX_IDS_UNTITLED 61443
+
+// Results of a wizard
+#define ID_WIZBACK 12323
+#define ID_WIZNEXT 12324
+#define ID_WIZFINISH 12325
