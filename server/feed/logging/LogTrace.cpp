@@ -3,20 +3,20 @@
 #include "server/feed/helpers/TracePlatform.h"
 #include "server/feed/logging/TraceViewerClient.h"
 
+CTraceViewerClient& GetTraceViewerClient()
+{
+    // Built on first use and never destroyed, so static destructors that trace at exit still
+    // find it.
+    static CTraceViewerClient* client =
+        new CTraceViewerClient(feed_platform::CreateTraceViewerConnection(), &feed_platform::AnsiToUtf16);
+    return *client;
+}
+
 namespace {
 
 const char* OrEmpty(const char* text)
 {
     return text != nullptr ? text : "";
-}
-
-// Built on first use and never destroyed, so static destructors that trace at exit still
-// find it.
-CTraceViewerClient& ProcessClient()
-{
-    static CTraceViewerClient* client =
-        new CTraceViewerClient(feed_platform::CreateTraceViewerConnection(), &feed_platform::AnsiToUtf16);
-    return *client;
 }
 
 }  // namespace
@@ -38,7 +38,7 @@ void LogTrace(const char* className, const char* functionName, const char* messa
 
 void LogToViewer(const std::string& text)
 {
-    ProcessClient().Log(text);
+    GetTraceViewerClient().Log(text);
 }
 
 void LogToViewer(const char* text)

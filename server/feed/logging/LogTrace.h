@@ -13,6 +13,11 @@ std::string MakeTraceLine(const char* className, const char* functionName, const
 // Builds the trace line and passes it to LogToViewer.
 void LogTrace(const char* className, const char* functionName, const char* message);
 
-// Sends a text to the trace viewer over the process-wide client (TraceViewerClient.h).
+class CTraceViewerClient;
+
+// The process-wide client of the trace viewer (TraceViewerClient.h).
+CTraceViewerClient& GetTraceViewerClient();
+
+// Sends a text to the trace viewer over the process-wide client.
 void LogToViewer(const std::string& text);
 void LogToViewer(const char* text);

@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -60,13 +64,27 @@ std::u16string Widen(const std::string& text)
     return std::u16string(text.begin(), text.end());
 }
 
+// The client with a clock the test sets and attempts run at once on the calling thread (or,
+// with `deferAttempts`, kept until the test runs them).
 struct Client {
     CFakeViewer* viewer;
+    std::uint64_t now = 1000;
+    bool deferAttempts = false;
+    std::vector<std::function<void()>> deferred;
     CTraceViewerClient client;
 
     Client() : Client(new CFakeViewer) {}
     explicit Client(CFakeViewer* fake)
-        : viewer(fake), client(std::unique_ptr<ITraceViewerConnection>(fake), &Widen)
+        : viewer(fake),
+          client(std::unique_ptr<ITraceViewerConnection>(fake), &Widen, [this] { return now; },
+                 [this](std::function<void()> attempt) {
+                     if (deferAttempts) {
+                         deferred.push_back(std::move(attempt));
+                     } else {
+                         attempt();
+                     }
+                     return true;
+                 })
     {
     }
 };
@@ -108,37 +126,73 @@ TEST(TraceViewerClientTest, ConnectsToTheLocalViewerPortOnce)
     EXPECT_EQ(t.viewer->connectCalls, 1);
     EXPECT_EQ(t.viewer->lastHost, "127.0.0.1");
     EXPECT_EQ(t.viewer->lastPort, 4228);
-    EXPECT_FALSE(t.client.IsAttemptMade());
+    EXPECT_FALSE(t.client.IsAttemptRunning());
     EXPECT_EQ(t.viewer->Pieces(), (std::vector<std::u16string>{u"one", u"two"}));
 }
 
-TEST(TraceViewerClientTest, WithoutAViewerTheFirstTraceAttemptsAndTheNextHundredDoNot)
+TEST(TraceViewerClientTest, WithoutAViewerAttemptsAreAtLeastTheRetryIntervalApart)
 {
     Client t;
     t.client.Log("first");
     EXPECT_EQ(t.viewer->connectCalls, 1);
-    EXPECT_TRUE(t.client.IsAttemptMade());
 
-    t.viewer->listening = true;  // a viewer started later is not looked for at once
-    for (int i = 0; i < 100; ++i) {
+    // However many traces come, no new attempt until the interval has passed.
+    t.viewer->listening = true;
+    for (int i = 0; i < 1000; ++i) {
         t.client.Log("dropped");
     }
+    t.now += CTraceViewerClient::kRetryIntervalMs - 1;
+    t.client.Log("dropped");
     EXPECT_EQ(t.viewer->connectCalls, 1);
     EXPECT_TRUE(t.viewer->received.empty());
 
-    // Past a hundred dropped traces the next one tries again, and finds it.
+    // Then the next trace tries again, and finds the viewer started meanwhile.
+    t.now += 1;
     t.client.Log("found");
     EXPECT_EQ(t.viewer->connectCalls, 2);
+    EXPECT_EQ(t.client.GetAttemptCount(), 2u);
     EXPECT_EQ(t.viewer->Pieces(), std::vector<std::u16string>{u"found"});
 }
 
-TEST(TraceViewerClientTest, AMissingViewerCostsOneAttemptPerHundredAndOneTraces)
+TEST(TraceViewerClientTest, TracesMadeWhileAnAttemptRunsWaitForItAndKeepTheirOrder)
+{
+    struct Case {
+        bool viewerListens;
+        std::vector<std::u16string> received;
+    };
+    const Case cases[] = {
+        {true, {u"a", u"b", u"c"}},
+        {false, {}},
+    };
+    for (const Case& c : cases) {
+        Client t;
+        t.deferAttempts = true;
+        t.viewer->listening = c.viewerListens;
+        t.client.Log("a");
+        t.client.Log("b");
+        t.client.Log("c");
+        ASSERT_EQ(t.deferred.size(), 1u);  // one attempt, still running
+        EXPECT_TRUE(t.client.IsAttemptRunning());
+        EXPECT_EQ(t.viewer->connectCalls, 0);
+
+        t.deferred.front()();
+        EXPECT_FALSE(t.client.IsAttemptRunning());
+        EXPECT_EQ(t.viewer->Pieces(), c.received) << c.viewerListens;
+    }
+}
+
+TEST(TraceViewerClientTest, TheTextsWaitingForAnAttemptAreCapped)
 {
     Client t;
-    for (int i = 0; i < 303; ++i) {
-        t.client.Log("x");
+    t.deferAttempts = true;
+    t.viewer->listening = true;
+    for (std::size_t i = 0; i < CTraceViewerClient::kMaxWaitingTexts + 50; ++i) {
+        t.client.Log(std::to_string(i));
     }
-    EXPECT_EQ(t.viewer->connectCalls, 3);
+    t.deferred.front()();
+    const std::vector<std::u16string> pieces = t.viewer->Pieces();
+    ASSERT_EQ(pieces.size(), CTraceViewerClient::kMaxWaitingTexts);
+    EXPECT_EQ(pieces.back(), Widen(std::to_string(CTraceViewerClient::kMaxWaitingTexts - 1)));
 }
 
 TEST(TraceViewerClientTest, AViewerThatWentAwayIsLookedForAgainOnTheNextTrace)
@@ -150,6 +204,7 @@ TEST(TraceViewerClientTest, AViewerThatWentAwayIsLookedForAgainOnTheNextTrace)
     t.client.Log(std::string(1200, 'b'));  // lost with the connection
     EXPECT_EQ(t.viewer->Pieces().size(), 3u);
 
+    t.now += CTraceViewerClient::kRetryIntervalMs;
     t.client.Log("back");
     EXPECT_EQ(t.viewer->connectCalls, 2);
     EXPECT_EQ(t.viewer->Pieces().back(), u"back");
@@ -178,6 +233,51 @@ TEST(TraceViewerClientTest, PiecesOfTextsFromSeveralThreadsStayTogether)
         EXPECT_EQ(pieces[i + 2], std::u16string(200, pieces[i][0]));
     }
     EXPECT_EQ(t.viewer->connectCalls, 1);
+}
+
+// A connection whose attempt takes until the test lets it end.
+class CSlowViewer : public ITraceViewerConnection {
+public:
+    std::mutex lock;
+    std::condition_variable changed;
+    bool entered = false;
+    bool release = false;
+
+    bool IsConnected() override { return false; }
+    bool Connect(const std::string&, std::uint16_t) override
+    {
+        std::unique_lock<std::mutex> hold(lock);
+        entered = true;
+        changed.notify_all();
+        changed.wait(hold, [this] { return release; });
+        return false;
+    }
+    bool Send(const std::vector<std::uint8_t>&) override { return false; }
+};
+
+TEST(TraceViewerClientTest, TheProcessClientNeverWaitsForAConnectionAttempt)
+{
+    auto* slow = new CSlowViewer;
+    CTraceViewerClient client(std::unique_ptr<ITraceViewerConnection>(slow), &Widen);
+    client.Log("first");  // returns while the attempt hangs on another thread
+    {
+        std::unique_lock<std::mutex> hold(slow->lock);
+        ASSERT_TRUE(slow->changed.wait_for(hold, std::chrono::seconds(10), [slow] { return slow->entered; }));
+    }
+    for (int i = 0; i < 1000; ++i) {
+        client.Log("more");
+    }
+    EXPECT_TRUE(client.IsAttemptRunning());
+    {
+        std::lock_guard<std::mutex> hold(slow->lock);
+        slow->release = true;
+    }
+    slow->changed.notify_all();
+    for (int i = 0; i < 1000 && client.IsAttemptRunning(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_FALSE(client.IsAttemptRunning());
+    EXPECT_EQ(client.GetAttemptCount(), 1u);
 }
 
 // --- the record on the wire ---

@@ -10,6 +10,9 @@
 
 #include <windows.h>
 
+#include <functional>
+#include <thread>
+
 namespace {
 
 using Connections = CTraceTestListener::Connections;
@@ -65,12 +68,26 @@ TEST(TraceViewerSocketTest, ALongTraceArrivesInPiecesOfFiveHundredAndTheRest)
     EXPECT_EQ(pieces[3], u"CClientIB::\r\nerror:\r\nID: 1");
 }
 
-TEST(TraceViewerSocketTest, WithNoViewerTheFirstTraceAttemptsOnceAndTheNextHundredDoNot)
+// Waits for the client's connection attempt to end.
+bool AttemptEnds(const CTraceViewerClient& client)
 {
-    CTraceViewerClient client(feed_platform::CreateTraceViewerConnection(), &feed_platform::AnsiToUtf16);
+    for (int i = 0; i < 500 && client.IsAttemptRunning(); ++i) {
+        ::Sleep(10);
+    }
+    return !client.IsAttemptRunning();
+}
+
+TEST(TraceViewerSocketTest, WithNoViewerTheNextAttemptWaitsForTheRetryInterval)
+{
+    std::uint64_t now = 1000;
+    CTraceViewerClient client(feed_platform::CreateTraceViewerConnection(), &feed_platform::AnsiToUtf16,
+                              [&now] { return now; }, [](std::function<void()> attempt) {
+                                  std::thread(std::move(attempt)).detach();
+                                  return true;
+                              });
     client.Log(Marker("first"));  // nothing listens yet
-    EXPECT_TRUE(client.IsAttemptMade());
-    EXPECT_EQ(client.GetAttemptCounter(), 1u);
+    ASSERT_TRUE(AttemptEnds(client));
+    EXPECT_EQ(client.GetAttemptCount(), 1u);
 
     CTraceTestListener viewer;
     ASSERT_TRUE(viewer.Start());
@@ -78,14 +95,16 @@ TEST(TraceViewerSocketTest, WithNoViewerTheFirstTraceAttemptsOnceAndTheNextHundr
     for (int i = 0; i < 100; ++i) {
         client.Log(dropped);  // no new attempt, though a viewer listens now
     }
+    EXPECT_EQ(client.GetAttemptCount(), 1u);
+    now += CTraceViewerClient::kRetryIntervalMs;
     const std::string found = Marker("found");
-    client.Log(found);  // past the hundred: a new attempt finds the viewer
+    client.Log(found);  // the interval has passed: a new attempt finds the viewer
 
     ASSERT_TRUE(viewer.WaitFor([&](const Connections& c) { return FindConnection(c, Widen(found)) != nullptr; }));
     // The connection carries the found trace alone: the dropped ones would have come first.
     EXPECT_EQ(*FindConnection(viewer.Received(), Widen(found)), std::vector<std::u16string>{Widen(found)});
     EXPECT_EQ(FindConnection(viewer.Received(), Widen(dropped)), nullptr);
-    EXPECT_FALSE(client.IsAttemptMade());
+    EXPECT_TRUE(AttemptEnds(client));
 }
 
 TEST(TraceViewerSocketTest, TheConnectionReportsARefusedPortAndAViewerThatLeft)

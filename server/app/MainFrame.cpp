@@ -1,0 +1,443 @@
+#include "server/app/MainFrame.h"
+
+#include "framework/afx/AfxRes.h"
+#include "framework/afx/MessageBox.h"
+#include "framework/afx/WinApp.h"
+#include "server/app/CopyDataText.h"
+#include "server/app/GridLookStore.h"
+#include "server/app/res/resource.h"
+#include "server/app/views/ZorvCollectionTemplatesView.h"
+#include "server/app/views/ZorvCompQuotesView.h"
+#include "server/app/views/ZorvQuotesView.h"
+#include "server/symbols/document/QuoriantRTDoc.h"
+
+#include <windowsx.h>
+
+namespace {
+
+const UINT kTaskbarMessage = ::RegisterWindowMessageA("TASKBARMESSAGE");
+
+// Child ids of the bars; the splitter is the frame's client pane.
+enum : UINT {
+    kFileBarId = AFX_IDW_TOOLBAR,
+    kCollectionBarId,
+    kSymbolBarId,
+    kCompositeBarId,
+    kTemplateBarId,
+    kOutBarId = 1,
+};
+
+constexpr UINT kPaneModeKeys = 0x100001;
+constexpr UINT kPaneModeStatus = 0x100000;
+
+}  // namespace
+
+CMainFrame::CMainFrame()
+{
+    HINSTANCE module = AfxGetInstanceHandle();
+    m_hIconDisconnected = ::LoadIconA(module, MAKEINTRESOURCEA(IDI_DISCONNECTED));
+    m_hIconConnected = ::LoadIconA(module, MAKEINTRESOURCEA(IDI_CONNECTED));
+    AddFrameCommands();
+}
+
+CMainFrame::~CMainFrame()
+{
+    if (m_gridFont != nullptr) {
+        ::DeleteObject(m_gridFont);
+    }
+}
+
+BOOL CMainFrame::PreCreateWindow(CREATESTRUCTA& cs)
+{
+    const int height = static_cast<int>(0.8 * ::GetSystemMetrics(SM_CYSCREEN));
+    const int width = static_cast<int>(0.8 * ::GetSystemMetrics(SM_CXSCREEN));
+    cs.cy = height;
+    cs.cx = width;
+    cs.y = static_cast<int>((height / 0.75 - height) / 2);
+    cs.x = static_cast<int>((width / 0.8 - width) / 2);
+    return CFrameWnd::PreCreateWindow(cs);
+}
+
+int CMainFrame::OnCreate(CREATESTRUCTA* create)
+{
+    if (CFrameWnd::OnCreate(create) == -1) {
+        return -1;
+    }
+    if (!CreateToolBar(m_wndToolBar, IDR_MAINFRAME, kFileBarId)) {
+        return -1;
+    }
+    DockControlBar(&m_wndToolBar);
+    if (!CreateStatusBars()) {
+        return -1;
+    }
+    if (!CreateToolBar(m_wndCollectionBar, IDR_COLLECTION_TOOLBAR, kCollectionBarId)) {
+        return -1;
+    }
+    DockControlBarBeside(&m_wndCollectionBar, &m_wndToolBar);
+    m_wndCollectionBar.SetCheckGroup(ID_START_COLLECTION, ID_STOP_COLLECTION, ID_STOP_COLLECTION);
+    if (!CreateToolBar(m_wndSymbolBar, IDR_SYMBOL_TOOLBAR, kSymbolBarId) ||
+        !CreateToolBar(m_wndCompositeBar, IDR_COMPOSITE_TOOLBAR, kCompositeBarId) ||
+        !CreateToolBar(m_wndTemplateBar, IDR_TEMPLATE_TOOLBAR, kTemplateBarId)) {
+        return -1;
+    }
+    DockControlBarBeside(&m_wndSymbolBar, &m_wndCollectionBar);
+    DockControlBarBeside(&m_wndCompositeBar, &m_wndCollectionBar);
+    DockControlBarBeside(&m_wndTemplateBar, &m_wndCollectionBar);
+    // The engine enables the menu, the file and collection bars once the servers run.
+    m_wndToolBar.EnableWindow(FALSE);
+    m_wndCollectionBar.EnableWindow(FALSE);
+    EnableMenuBar(false);
+    CreateTrayIcon();
+    ShowControlBar(&m_wndTemplateBar, FALSE);
+    ShowControlBar(&m_wndCompositeBar, FALSE);
+    SetTimer(kStartServersTimer, 1000);
+    return 0;
+}
+
+BOOL CMainFrame::CreateToolBar(CToolBar& bar, UINT resourceId, UINT id)
+{
+    if (!bar.Create(this, WS_CHILD | WS_VISIBLE, id) || !bar.LoadToolBar(resourceId)) {
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CMainFrame::CreateStatusBars()
+{
+    static const UINT kIndicators[] = {ID_SEPARATOR,      ID_INDICATOR_PROCESSED, ID_INDICATOR_STATUS,
+                                       ID_INDICATOR_CAPS, ID_INDICATOR_NUM,       ID_INDICATOR_SCRL,
+                                       ID_INDICATOR_VERSION};
+    static const UINT kIndicators2[] = {ID_INDICATOR_FEED_STATUS, ID_INDICATOR_PORTFOLIO};
+    if (!m_wndStatusBar.Create(this, kIndicators, 7, TRUE, SBPS_STRETCH | SBPS_NOBORDERS) ||
+        !m_wndStatusBar2.Create(this, kIndicators2, 2, TRUE, SBPS_STRETCH | SBPS_NOBORDERS)) {
+        return FALSE;
+    }
+    AddBottomBar(&m_wndStatusBar);
+    AddBottomBar(&m_wndStatusBar2);
+    m_wndStatusBar2.EnableWindow(FALSE);
+
+    const auto widen = [](XStatusBar& bar, int index, double factor, int extra) {
+        UINT id = 0;
+        UINT style = 0;
+        int width = 0;
+        bar.GetPaneInfo(index, id, style, width);
+        bar.SetPaneInfo(index, id, style, static_cast<int>(width * factor) + extra);
+    };
+    widen(m_wndStatusBar, 1, 2.3, 0);
+    widen(m_wndStatusBar, 2, 2.7, 2);
+    widen(m_wndStatusBar, 6, 1.7, 0);
+    widen(m_wndStatusBar2, 1, 1.7, 0);
+
+    m_wndStatusBar.SetPaneText(1, "Processed: ");
+    m_wndStatusBar.SetPaneText(2, "Data feed closed");
+    m_wndStatusBar.SetPaneTextColor(2, RGB(255, 255, 255));
+    m_wndStatusBar.SetPaneBackColor(2, RGB(255, 0, 0));
+    m_wndStatusBar.SetPaneText(6, "      IB   ");
+    m_wndStatusBar.SetPaneTextColor(6, RGB(0, 0, 128));
+    m_wndStatusBar.SetPaneBackColor(6, RGB(255, 255, 255));
+    for (int pane = 2; pane <= 4; ++pane) {
+        m_wndStatusBar.SetPaneMode(pane, kPaneModeKeys);
+    }
+    m_wndStatusBar.SetPaneMode(2, kPaneModeStatus);
+    m_wndStatusBar2.SetPaneText(1, "Symbols:");
+    return TRUE;
+}
+
+void CMainFrame::CreateTrayIcon()
+{
+    m_trayIcon.Create(m_hWnd, kTaskbarMessage, "Quoriant RT - Disconnected", m_hIconDisconnected, IDR_TRAY_MENU);
+}
+
+BOOL CMainFrame::OnCreateClient(CREATESTRUCTA*, CCreateContext* context)
+{
+    RECT client = {};
+    GetClientRect(&client);
+    if (!m_wndSplitter.Create(m_hWnd, AFX_IDW_PANE_FIRST, client)) {
+        AfxMessageBox("Splitter creating error!");
+        return TRUE;
+    }
+    CreateOutlookBar();
+    const int width = client.right - client.left;
+    m_wndSplitter.SetColumnWidths(static_cast<int>(width / 6.2), width / 4);
+    CreateViews(context);
+    ApplyStoredGridLook();
+    if (m_quotesView != nullptr) {
+        SetActiveView(m_quotesView);
+    }
+    return TRUE;
+}
+
+BOOL CMainFrame::CreateOutlookBar()
+{
+    const RECT none = {0, 0, 0, 0};
+    if (!m_wndBar.Create(none, m_wndSplitter.GetSafeHwnd(), kOutBarId, m_hWnd, kOutBarMessage)) {
+        return FALSE;
+    }
+    m_wndBar.LoadImageList(IDB_OUTBAR, 42, RGB(128, 128, 128));
+    const int symbolSet = m_wndBar.AddFolder("Symbol set");
+    const int collection = m_wndBar.AddFolder("Data collection");
+    m_wndBar.InsertItem(symbolSet, -1, "Symbol set", 0);
+    m_wndBar.InsertItem(symbolSet, -1, "Calculated symbols/indicators", 0);
+    m_wndBar.InsertItem(symbolSet, -1, "Collection templates", 7);
+    m_wndBar.InsertItem(collection, -1, "Start downloading", 4);
+    m_wndBar.InsertItem(collection, -1, "Stop downloading", 5);
+    m_wndBar.SetSelFolder(symbolSet);
+    m_wndSplitter.SetLeftPane(&m_wndBar);
+    return TRUE;
+}
+
+BOOL CMainFrame::CreateViews(CCreateContext* context)
+{
+    CCreateContext other;
+    if (context != nullptr) {
+        other = *context;
+    }
+    // Made in this order, the last one shown: templates, composite symbols, symbols.
+    const auto make = [&](CZorvGridView* view, int viewId, const char* failure) -> CZorvGridView* {
+        if (!view->Create(&m_wndSplitter, static_cast<UINT>(AFX_IDW_PANE_FIRST + viewId), &other)) {
+            delete view;
+            AfxMessageBox(failure);
+            return nullptr;
+        }
+        view->SetMainFrame(this);
+        m_wndSplitter.AddView(viewId, view);
+        return view;
+    };
+    m_templatesView =
+        static_cast<CZorvCollectionTemplatesView*>(make(new CZorvCollectionTemplatesView, kTemplatesView, "Grid 1 creating error!"));
+    m_compositeView = static_cast<CZorvCompQuotesView*>(make(new CZorvCompQuotesView, kCompositeView, "Grid 2 creating error!"));
+    m_quotesView = static_cast<CZorvQuotesView*>(make(new CZorvQuotesView, kQuotesView, "Grid 2 creating error!"));
+    if (m_quotesView != nullptr) {
+        m_wndSplitter.ShowView(kQuotesView);
+        // The engine enables it once the servers run.
+        m_quotesView->EnableWindow(FALSE);
+    }
+    return TRUE;
+}
+
+std::vector<CZorvGridView*> CMainFrame::GetGridViews() const
+{
+    std::vector<CZorvGridView*> views;
+    for (CZorvGridView* view : {static_cast<CZorvGridView*>(m_templatesView), static_cast<CZorvGridView*>(m_compositeView),
+                                static_cast<CZorvGridView*>(m_quotesView)}) {
+        if (view != nullptr) {
+            views.push_back(view);
+        }
+    }
+    return views;
+}
+
+void CMainFrame::ApplyStoredGridLook()
+{
+    CGridLookStore store;
+    LOGFONTA font = {};
+    const bool hasFont = store.ReadFont(font);
+    COLORREF color = 0;
+    const bool hasColor = store.ReadTextColor(color);
+    for (CZorvGridView* view : GetGridViews()) {
+        if (hasFont) {
+            view->SetGridFont(font);
+        }
+        if (hasColor) {
+            view->SetTextColor(color);
+        }
+    }
+}
+
+void CMainFrame::EnableMenuBar(bool enable)
+{
+    HMENU menu = ::GetMenu(m_hWnd);
+    const int count = menu != nullptr ? ::GetMenuItemCount(menu) : 0;
+    for (int i = 0; i < count; ++i) {
+        ::EnableMenuItem(menu, static_cast<UINT>(i), MF_BYPOSITION | (enable ? MF_ENABLED : MF_GRAYED));
+    }
+    ::DrawMenuBar(m_hWnd);
+}
+
+// What the collection engine's start enables: until then the user could start commands on a
+// server that does not run yet.
+void CMainFrame::EnableAfterStart()
+{
+    EnableMenuBar(true);
+    m_wndToolBar.EnableWindow(TRUE);
+    m_wndCollectionBar.EnableWindow(TRUE);
+    if (m_quotesView != nullptr) {
+        m_quotesView->EnableWindow(TRUE);
+    }
+}
+
+void CMainFrame::OnTimer(UINT_PTR id)
+{
+    if (id == kStartServersTimer) {
+        KillTimer(id);
+        EnableAfterStart();
+    }
+    Default();
+}
+
+CZorvGridView* CMainFrame::GetShownGridView() const
+{
+    return dynamic_cast<CZorvGridView*>(m_wndSplitter.GetShownView());
+}
+
+void CMainFrame::ShowView(int viewId)
+{
+    if (m_wndSplitter.GetSafeHwnd() == nullptr || !m_wndSplitter.ShowView(viewId)) {
+        return;
+    }
+    ShowControlBar(&m_wndCollectionBar, TRUE);
+    DockControlBarBeside(&m_wndCollectionBar, &m_wndToolBar);
+    ShowControlBar(&m_wndSymbolBar, viewId == kQuotesView);
+    ShowControlBar(&m_wndCompositeBar, viewId == kCompositeView);
+    ShowControlBar(&m_wndTemplateBar, viewId == kTemplatesView);
+    if (viewId == kQuotesView && m_quotesView != nullptr) {
+        SetActiveView(m_quotesView);
+    } else if (viewId == kCompositeView && m_compositeView != nullptr) {
+        SetActiveView(m_compositeView);
+    } else if (viewId == kTemplatesView && m_templatesView != nullptr) {
+        SetActiveView(m_templatesView);
+    }
+}
+
+LRESULT CMainFrame::OnOutBarNotify(WPARAM wParam, LPARAM lParam)
+{
+    if (wParam != CGfxOutBarCtrl::kItemClicked) {
+        return wParam >= 2 && wParam <= 4 ? 1 : 0;
+    }
+    // Folder 0 "Symbol set": the three views; folder 1 "Data collection": start and stop.
+    const int folder = m_wndBar.GetSelFolder();
+    const int item = static_cast<int>(lParam);
+    static const int kViews[] = {kQuotesView, kCompositeView, kTemplatesView};
+    if (folder == 0 && item >= 0 && item < 3) {
+        ShowView(kViews[item]);
+    } else if (folder == 1 && item == 0) {
+        RunCommand(ID_START_COLLECTION);
+    } else if (folder == 1 && item == 1) {
+        RunCommand(ID_STOP_COLLECTION);
+    }
+    return 1;
+}
+
+void CMainFrame::OnContextMenu(HWND, int x, int y)
+{
+    UINT menuId = 0;
+    switch (GetShownView()) {
+    case kQuotesView:
+        menuId = IDR_QUOTES_MENU;
+        break;
+    case kTemplatesView:
+        menuId = IDR_TEMPLATES_MENU;
+        break;
+    case kCompositeView:
+        menuId = IDR_COMPOSITE_MENU;
+        break;
+    default:
+        return;
+    }
+    if (x == -1 && y == -1) {
+        POINT corner = {5, 5};
+        ::ClientToScreen(m_hWnd, &corner);
+        x = corner.x;
+        y = corner.y;
+    }
+    HMENU menu = ::LoadMenuA(AfxGetInstanceHandle(), MAKEINTRESOURCEA(menuId));
+    if (menu == nullptr) {
+        return;
+    }
+    ::TrackPopupMenu(::GetSubMenu(menu, 0), TPM_LEFTALIGN | TPM_RIGHTBUTTON, x, y, 0, m_hWnd, nullptr);
+    ::DestroyMenu(menu);
+}
+
+void CMainFrame::OnShowWindow()
+{
+    ShowWindow(SW_SHOWNORMAL);
+    ::SetForegroundWindow(m_hWnd);
+    UpdateAllDocumentViews();
+}
+
+LRESULT CMainFrame::OnTrayMessage(WPARAM wParam, LPARAM lParam)
+{
+    if (lParam == WM_LBUTTONDBLCLK) {
+        OnShowWindow();
+    }
+    m_trayIcon.OnTrayNotification(wParam, lParam);
+    return 1;
+}
+
+void CMainFrame::UpdateAllDocumentViews()
+{
+    if (CDocument* document = GetActiveDocument()) {
+        document->UpdateAllViews();
+    }
+}
+
+void CMainFrame::OnSize(UINT type, int cx, int cy)
+{
+    CFrameWnd::OnSize(type, cx, cy);
+    // Minimised, the server lives on in the tray.
+    if (type == SIZE_MINIMIZED) {
+        ShowWindow(SW_HIDE);
+    }
+}
+
+BOOL CMainFrame::PreTranslateMessage(MSG* msg)
+{
+    return CFrameWnd::PreTranslateMessage(msg);
+}
+
+BOOL CMainFrame::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    if (message == kOutBarMessage) {
+        *result = OnOutBarNotify(wParam, lParam);
+        return TRUE;
+    }
+    if (message == kTaskbarMessage) {
+        *result = OnTrayMessage(wParam, lParam);
+        return TRUE;
+    }
+    if (message == CSystemTray::TaskbarCreatedMessage()) {
+        m_trayIcon.RemoveIcon();
+        m_trayIcon.AddIcon();
+        *result = 0;
+        return TRUE;
+    }
+    switch (message) {
+    case WM_CONTEXTMENU:
+        OnContextMenu(reinterpret_cast<HWND>(wParam), GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+        *result = 0;
+        return TRUE;
+    case WM_SYSCOMMAND:
+        if ((wParam & 0xFFF0) == SC_CLOSE) {
+            OnExit();
+            *result = 0;
+            return TRUE;
+        }
+        return FALSE;
+    case WM_COPYDATA:
+        return OnCopyData(reinterpret_cast<HWND>(wParam), reinterpret_cast<const COPYDATASTRUCT*>(lParam), result);
+    default:
+        return CFrameWnd::OnMessage(message, wParam, lParam, result);
+    }
+}
+
+BOOL CMainFrame::OnCopyData(HWND, const COPYDATASTRUCT* data, LRESULT*)
+{
+    // Texts arrive by value; a payload is never taken for an address. Codes this frame does not
+    // show go to the default handling.
+    if (data == nullptr) {
+        return FALSE;
+    }
+    const std::string text = CopyDataText(*data);
+    switch (data->dwData) {
+    case 4:
+    case 7:
+        m_wndStatusBar2.SetPaneText(0, text);
+        break;
+    case 12:
+        m_wndStatusBar.SetPaneText(0, text);
+        break;
+    default:
+        break;
+    }
+    return FALSE;
+}

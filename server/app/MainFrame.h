@@ -1,0 +1,126 @@
+#pragma once
+
+#include "framework/afx/FrameWnd.h"
+#include "framework/afx/ToolBar.h"
+#include "framework/controls/GfxOutBarCtrl.h"
+#include "framework/controls/GfxSplitterWnd.h"
+#include "framework/controls/SystemTray.h"
+#include "framework/controls/XStatusBar.h"
+#include "server/app/views/MainFrameOperations.h"
+
+#include <set>
+#include <string>
+#include <vector>
+
+class CQuoriantRTDoc;
+class CZorvCollectionTemplatesView;
+class CZorvCompQuotesView;
+class CZorvGridView;
+class CZorvQuotesView;
+
+// The server's only top-level window: menu, five tool bars, two status bars, the tray icon,
+// and a client area split into the outlook bar on the left and three grid views on the right,
+// one shown at a time. The frame carries the symbol, composite-symbol and template operations
+// the views ask for, and the commands of its menus; the decisions behind them live in the
+// window-less command classes, and the frame only brings the windows.
+class CMainFrame : public CFrameWnd, public IMainFrameOperations {
+public:
+    // Identifiers of the splitter's views and of the outlook bar's message.
+    enum : int { kTemplatesView = 1, kCompositeView = 2, kQuotesView = 3 };
+    // Timer 10: a second after creation the servers start (the collection engine's start-up).
+    static constexpr UINT_PTR kStartServersTimer = 10;
+    static constexpr UINT kOutBarMessage = WM_USER + 101;
+
+    CMainFrame();
+    ~CMainFrame() override;
+
+    // IMainFrameOperations
+    void OnAddSymbol(int flag, int row) override;
+    void OnEditSymbol(int flag, int row) override;
+    void OnCopySymbol(int flag, int row) override;
+    void OnDeleteSymbol(int flag, int row) override;
+    void StartSymbolCollection(int row) override;
+    void StopSymbolCollection(int row) override;
+    void OnAddCompositeSymbol(int row) override;
+    void OnEditCompositeSymbol(int row) override;
+    void OnCopyCompositeSymbol(int row) override;
+    void OnDeleteCompositeSymbol(int row) override;
+    void OnAddTemplate(int flag, int row) override;
+    void OnEditTemplate(int flag, int row) override;
+    void OnCopyTemplate(int flag, int row) override;
+    void OnDeleteTemplate(int flag, int row) override;
+
+    bool OnCmdMsg(unsigned id, int code, CCmdUI* cmdUI) override;
+    BOOL PreTranslateMessage(MSG* msg) override;
+
+    // Shows one of the three views with its tool bar.
+    void ShowView(int viewId);
+    int GetShownView() const { return m_wndSplitter.GetShownViewId(); }
+    void UpdateAllDocumentViews();
+
+protected:
+    BOOL PreCreateWindow(CREATESTRUCTA& cs) override;
+    BOOL OnCreateClient(CREATESTRUCTA* cs, CCreateContext* context) override;
+    int OnCreate(CREATESTRUCTA* create) override;
+    void OnSize(UINT type, int cx, int cy) override;
+    void OnTimer(UINT_PTR id) override;
+    void OnClose() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+
+private:
+    // --- creation (MainFrameLayout.cpp) ---
+    BOOL CreateToolBar(CToolBar& bar, UINT resourceId, UINT id);
+    BOOL CreateStatusBars();
+    void CreateTrayIcon();
+    BOOL CreateOutlookBar();
+    BOOL CreateViews(CCreateContext* context);
+    void ApplyStoredGridLook();
+    void EnableAfterStart();
+    void EnableMenuBar(bool enable);
+    CZorvGridView* GetShownGridView() const;
+    std::vector<CZorvGridView*> GetGridViews() const;
+
+    // --- messages ---
+    LRESULT OnOutBarNotify(WPARAM wParam, LPARAM lParam);
+    void OnContextMenu(HWND window, int x, int y);
+    LRESULT OnTrayMessage(WPARAM wParam, LPARAM lParam);
+    BOOL OnCopyData(HWND sender, const COPYDATASTRUCT* data, LRESULT* result);
+
+    // --- commands (MainFrameCommands.cpp) ---
+    void AddFrameCommands();
+    void OnExit();
+    void CloseAfterSavePrompt();
+    // Ends collection and the server threads before the window goes.
+    void Uninitialise();
+    void OnShowWindow();
+    void OnHelpIndex();
+    void OnSelectFont();
+    void OnFindReplace();
+    void OnImportVsc();
+    void OnStartDataCollection();
+    void OnStopDataCollection();
+    CQuoriantRTDoc* GetZorvDocument();
+    // Commands whose dialogs come with a later version: disabled, whatever else the route says.
+    bool IsUnavailable(unsigned id) const { return m_unavailable.count(id) != 0; }
+
+    CSystemTray m_trayIcon;
+    CToolBar m_wndSymbolBar;
+    CToolBar m_wndCompositeBar;
+    CToolBar m_wndTemplateBar;
+    CToolBar m_wndCollectionBar;
+    CGfxSplitterWnd m_wndSplitter;
+    CGfxOutBarCtrl m_wndBar;
+    HICON m_hIconDisconnected = nullptr;
+    HICON m_hIconConnected = nullptr;
+    XStatusBar m_wndStatusBar;
+    XStatusBar m_wndStatusBar2;
+    CToolBar m_wndToolBar;
+
+    CZorvCollectionTemplatesView* m_templatesView = nullptr;
+    CZorvCompQuotesView* m_compositeView = nullptr;
+    CZorvQuotesView* m_quotesView = nullptr;
+    HFONT m_gridFont = nullptr;
+    bool m_exitConfirmed = false;
+    std::set<unsigned> m_unavailable;
+};

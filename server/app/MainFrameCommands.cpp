@@ -1,0 +1,177 @@
+#include "server/app/MainFrame.h"
+
+#include "framework/afx/AfxRes.h"
+#include "framework/afx/CmdUI.h"
+#include "framework/afx/FontDialog.h"
+#include "framework/afx/MessageBox.h"
+#include "server/app/GridLookStore.h"
+#include "server/app/res/resource.h"
+#include "server/app/views/ZorvCollectionTemplatesView.h"
+#include "server/app/views/ZorvCompQuotesView.h"
+#include "server/app/views/ZorvQuotesView.h"
+#include "server/feed/helpers/ProgramPaths.h"
+#include "server/symbols/document/QuoriantRTDoc.h"
+
+#include <shellapi.h>
+
+namespace {
+
+// Commands whose dialogs, sheets or engine come with a later version of the server. They stay
+// disabled; the operations behind them are already routed, so enabling one is one line here.
+const unsigned kUnavailableCommands[] = {
+    ID_OPTIONS,           ID_IMPORT_PORTFOLIO,  ID_SET_RECALCULATION, ID_SET_RECONNECTION,
+    ID_DOWNLOAD_DIRECT,   ID_DOWNLOAD_ASCII,    ID_START_COLLECTION,  ID_STOP_COLLECTION,
+    ID_ADD_SYMBOL,        ID_EDIT_SYMBOL,       ID_COPY_SYMBOL,       ID_START_SYMBOL_COLLECTION,
+    ID_STOP_SYMBOL_COLLECTION, ID_ADD_COMPOSITE, ID_EDIT_COMPOSITE,   ID_COPY_COMPOSITE,
+    ID_ADD_TEMPLATE,      ID_EDIT_TEMPLATE,     ID_COPY_TEMPLATE,
+};
+
+const char kNotAvailable[] = "This command is not available in this version of Quoriant RT.";
+
+bool FileExists(const std::string& path)
+{
+    const DWORD attributes = ::GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+std::string InInstallFolder(const std::string& name)
+{
+    std::string folder = GetInstallPath();
+    if (!folder.empty() && folder.back() != '\\') {
+        folder += '\\';
+    }
+    return folder + name;
+}
+
+}  // namespace
+
+void CMainFrame::AddFrameCommands()
+{
+    m_unavailable.insert(std::begin(kUnavailableCommands), std::end(kUnavailableCommands));
+    AddCommand(ID_APP_EXIT, [this] { OnExit(); });
+    AddCommand(ID_SHOW_WINDOW, [this] { OnShowWindow(); });
+    AddCommand(ID_HELP_INDEX, [this] { OnHelpIndex(); });
+    AddCommand(ID_SELECT_FONT, [this] { OnSelectFont(); },
+               [this](CCmdUI& ui) { ui.Enable(m_quotesView != nullptr && m_compositeView != nullptr &&
+                                             m_templatesView != nullptr); });
+    AddCommand(ID_FIND_REPLACE, [this] { OnFindReplace(); });
+    AddCommand(ID_IMPORT_VSC, [this] { OnImportVsc(); });
+    AddCommand(ID_SET_SYMBOL_INFO,
+               [] { AfxMessageBox("This type of operation is not supported by TWS version of Quoriant!"); });
+    AddCommand(ID_START_COLLECTION, [this] { OnStartDataCollection(); });
+    AddCommand(ID_STOP_COLLECTION, [this] { OnStopDataCollection(); });
+}
+
+bool CMainFrame::OnCmdMsg(unsigned id, int code, CCmdUI* cmdUI)
+{
+    if (IsUnavailable(id)) {
+        if (code == kUpdateCommandUi && cmdUI != nullptr) {
+            cmdUI->Enable(false);
+        }
+        return true;
+    }
+    return CFrameWnd::OnCmdMsg(id, code, cmdUI);
+}
+
+BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    // Menus, accelerators, the tray menu and tool bar buttons all ask the command's state first:
+    // a menu opened before a state changed must not run a command that is disabled by now.
+    if (lParam == 0 || HIWORD(wParam) == BN_CLICKED) {
+        RunCommand(LOWORD(wParam));
+        return TRUE;
+    }
+    return CFrameWnd::OnCommand(wParam, lParam);
+}
+
+CQuoriantRTDoc* CMainFrame::GetZorvDocument()
+{
+    return dynamic_cast<CQuoriantRTDoc*>(GetActiveDocument());
+}
+
+// --- exit ---
+
+void CMainFrame::OnExit()
+{
+    if (AfxMessageBox("Do you want to exit?", afx::kMbYesNo | afx::kMbIconQuestion) != afx::kIdYes) {
+        return;
+    }
+    CloseAfterSavePrompt();
+}
+
+void CMainFrame::OnClose()
+{
+    CloseAfterSavePrompt();
+}
+
+// The document's save prompt comes before anything shuts down, so Cancel there leaves the
+// server exactly as it was.
+void CMainFrame::CloseAfterSavePrompt()
+{
+    CDocument* document = GetActiveDocument();
+    if (document != nullptr && !document->SaveModified()) {
+        return;
+    }
+    Uninitialise();
+    DestroyWindow();
+}
+
+void CMainFrame::Uninitialise()
+{
+    // The collection engine ends its servers and the feed here; nothing runs before it exists.
+}
+
+void CMainFrame::OnStartDataCollection()
+{
+    AfxMessageBox(kNotAvailable);
+}
+
+void CMainFrame::OnStopDataCollection()
+{
+    AfxMessageBox(kNotAvailable);
+}
+
+// --- help ---
+
+void CMainFrame::OnHelpIndex()
+{
+    // The help viewer is the system's: the first help file that exists opens in whatever the
+    // user's system opens .chm files with.
+    for (const char* name : {"Zorv.chm", "Zorv_a.chm"}) {
+        const std::string path = InInstallFolder(name);
+        if (FileExists(path)) {
+            ::ShellExecuteA(m_hWnd, "open", path.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+            return;
+        }
+    }
+    AfxMessageBox("The help file " + InInstallFolder("Zorv.chm") + " is missing.", afx::kMbOk | afx::kMbIconWarning);
+}
+
+// --- grid font and colour ---
+
+void CMainFrame::OnSelectFont()
+{
+    if (m_quotesView == nullptr || m_compositeView == nullptr || m_templatesView == nullptr) {
+        return;
+    }
+    LOGFONTA font = {};
+    m_quotesView->GetGridFont(&font);
+    CFontDialog dialog(&font, CF_SCREENFONTS | CF_EFFECTS, this);
+    dialog.m_cf.rgbColors = m_quotesView->GetTextColor();
+    if (dialog.DoModal() != IDOK) {
+        return;
+    }
+    dialog.GetCurrentFont(&font);
+    const COLORREF color = dialog.GetColor();
+    for (CZorvGridView* view : GetGridViews()) {
+        view->SetGridFont(font);
+        view->SetTextColor(color);
+    }
+    if (!CGridLookStore().Write(font, color)) {
+        AfxMessageBox("Unable to store the grid font!", afx::kMbOk | afx::kMbIconWarning);
+    }
+    UpdateAllDocumentViews();
+    for (CZorvGridView* view : GetGridViews()) {
+        view->Invalidate();
+    }
+}
