@@ -140,7 +140,13 @@ CHistoryRequestParser::Outcome CHistoryRequestParser::ParseHistoryClientData(CHi
             return Outcome{p, true};
         }
         const std::uint32_t recordLength = CRecordView(at, left).GetU32(kLengthOffset);
-        if (recordLength == 0 || recordLength > kMaxRecordLength) {
+        if (recordLength == 0) {
+            // A record that claims no bytes cannot be stepped over: the rest of this read goes,
+            // the client stays.
+            Detailed(kParseFunction, "Unknown signature");
+            return Outcome{p, false};
+        }
+        if (recordLength > kMaxRecordLength) {
             DropClient(client, recordLength);
             return Outcome{p, false};
         }
@@ -175,7 +181,7 @@ bool CHistoryRequestParser::IsSigned(const std::uint8_t* record) const
 void CHistoryRequestParser::DropClient(CHistoryClientState& client, std::uint32_t length) const
 {
     const std::string reason = "History client announced a record of " + std::to_string(length) +
-                               " bytes; 1 to " + std::to_string(kMaxRecordLength) +
+                               " bytes; at most " + std::to_string(kMaxRecordLength) +
                                " are accepted. Client dropped.";
     Plain(kParseFunction, reason);
     client.Drop(reason);

@@ -423,9 +423,25 @@ TEST_F(HistoryParser, ShortRecordsAreRejectedAndTheReadGoesOn)
     EXPECT_FALSE(client.IsToBeDropped());
 }
 
-TEST_F(HistoryParser, AZeroOrOversizedLengthDropsTheClient)
+TEST_F(HistoryParser, AZeroLengthDropsTheRestOfTheReadButNotTheClient)
 {
-    for (std::uint32_t length : {0u, 4097u, 0xFFFFFFFFu}) {
+    Authorise("Client");
+    Fixture empty = Request(12, 120, 1);
+    empty.U32(16, 0);
+    const Bytes valid = Daily(12, 2, "IBM", 20240301, 20240201);
+    Feed(Join({Slice(empty.bytes, 0, 30), valid}));
+    EXPECT_FALSE(client.IsToBeDropped());
+    EXPECT_TRUE(client.GetHeldBytes().empty());
+    EXPECT_TRUE(sink.posts.empty()) << "the rest of the read goes with it";
+    EXPECT_TRUE(trace.HasLine("Unknown signature"));
+
+    Feed(valid);
+    EXPECT_EQ(PostedRequestWords(), (std::vector<std::uint32_t>{2}));
+}
+
+TEST_F(HistoryParser, AnOversizedLengthDropsTheClient)
+{
+    for (std::uint32_t length : {4097u, 0xFFFFFFFFu}) {
         CHistoryClientState state(3);
         Authorise("Client", &state);
         Fixture bad = Request(12, 120, 1);
