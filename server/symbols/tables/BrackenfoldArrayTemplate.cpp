@@ -187,6 +187,13 @@ std::string brackenfold::DamagedFileMessage(const std::string& fileName, const s
     if (!result.countRead) {
         return text + "The file is too short to hold its record count.";
     }
+    if (!result.IsCountValid()) {
+        return text + "Its record count " + std::to_string(result.storedCount) + " is not a valid count.";
+    }
+    if (result.trailingBytes != 0) {
+        return text + "All " + std::to_string(result.recordsRead) + " records were read, but " +
+               std::to_string(result.trailingBytes) + " bytes follow the last of them.";
+    }
     return text + std::to_string(result.recordsRead) + " of " + std::to_string(result.storedCount) +
            " records could be read.";
 }

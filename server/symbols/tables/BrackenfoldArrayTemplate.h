@@ -19,9 +19,15 @@ struct LoadResult {
     bool countRead = false;          // the file held at least the record count
     std::uint32_t storedCount = 0;   // the record count the file claims
     std::size_t recordsRead = 0;     // records read whole and appended
+    std::size_t trailingBytes = 0;   // bytes left after the last record the count promised
 
-    // True when the file held its count and every record it promised.
-    bool IsComplete() const { return countRead && recordsRead == storedCount; }
+    // A count that reads as a negative number cannot be a record count.
+    bool IsCountValid() const { return storedCount < 0x80000000u; }
+    // True when the file held a valid count, every record it promised and nothing more.
+    bool IsComplete() const
+    {
+        return countRead && IsCountValid() && recordsRead == storedCount && trailingBytes == 0;
+    }
 };
 
 // True for "C:\...", "C:/..." and UNC paths (and, off Windows, "/..." for the native tests).
@@ -51,7 +57,9 @@ std::string SaveFailedMessage(const std::string& path);
 // to `items` by assignment into a new default-constructed element. One scratch record is
 // reused, so a field that an older record form lacks keeps the previous record's value. A
 // record cut short or damaged ends the reading; the records before it stay. A count larger
-// than the data can hold is read as far as the data goes.
+// than the data can hold is read as far as the data goes; a count that reads as a negative
+// number reads nothing. Bytes after the promised records are counted, not read: a count too
+// low for the file is damage, never a shorter table.
 template <class T>
 LoadResult LoadRecords(const std::uint8_t* data, std::size_t size, std::vector<T>& items)
 {
@@ -61,11 +69,15 @@ LoadResult LoadRecords(const std::uint8_t* data, std::size_t size, std::vector<T
     try {
         ar >> result.storedCount;
         result.countRead = true;
-        for (std::uint32_t i = 0; i < result.storedCount && ar.GetRemaining() > 0; ++i) {
+        const std::uint32_t count = result.IsCountValid() ? result.storedCount : 0;
+        for (std::uint32_t i = 0; i < count && ar.GetRemaining() > 0; ++i) {
             scratch.Serialize(ar);
             items.emplace_back();
             items.back() = scratch;
             ++result.recordsRead;
+        }
+        if (result.recordsRead == count) {
+            result.trailingBytes = ar.GetRemaining();
         }
     } catch (const CArchiveException&) {
         // The records read so far stay; the caller reports the damage.

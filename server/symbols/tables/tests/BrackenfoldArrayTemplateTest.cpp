@@ -118,17 +118,26 @@ TEST(BrackenfoldArrayTemplate, MissingFileNamesTheFileAndTheFolderLookedIn)
 }
 
 // A damaged file keeps the records before the damage and says so; counts are never trusted
-// beyond the bytes that follow them.
+// beyond the bytes that follow them, and a count that leaves records or bytes unread is as
+// damaged as one that promises too many.
 TEST(BrackenfoldArrayTemplate, DamagedFileKeepsTheRecordsReadAndSaysHowMany)
 {
     const ByteBuilder two = SymbolCategories(0, {{2, "Stock"}, {9, "Cash"}});
     std::vector<std::uint8_t> cutThird = SymbolCategories(3, {{2, "Stock"}, {9, "Cash"}, {12, "Forex"}}).bytes;
     cutThird.resize(cutThird.size() - 3);
-    std::vector<std::uint8_t> hugeCount = two.bytes;
-    hugeCount[0] = hugeCount[1] = hugeCount[2] = hugeCount[3] = 0xFF;
+    const auto withCount = [&two](std::uint32_t count) {
+        std::vector<std::uint8_t> bytes = two.bytes;
+        for (int i = 0; i < 4; ++i) {
+            bytes[i] = static_cast<std::uint8_t>(count >> (8 * i));
+        }
+        return bytes;
+    };
     // The second record's name claims 200 characters where 4 follow.
     std::vector<std::uint8_t> longName = SymbolCategories(2, {{2, "Stock"}}).Str("").U32(9).U8(200).bytes;
     longName.insert(longName.end(), {'C', 'a', 's', 'h'});
+    std::vector<std::uint8_t> trailing = SymbolCategories(2, {{2, "Stock"}, {9, "Cash"}}).bytes;
+    trailing.insert(trailing.end(), {0, 0, 0});
+    const std::size_t secondRecordSize = ByteBuilder().Str("").U32(9).Str("Cash").bytes.size();
 
     struct Case {
         const char* what;
@@ -141,9 +150,16 @@ TEST(BrackenfoldArrayTemplate, DamagedFileKeepsTheRecordsReadAndSaysHowMany)
         {"cut count", {3, 0}, {}, "The file is too short to hold its record count."},
         {"count without records", {3, 0, 0, 0}, {}, "0 of 3 records could be read."},
         {"third record cut", cutThird, {"Stock", "Cash"}, "2 of 3 records could be read."},
-        {"count past the data", hugeCount, {"Stock", "Cash"}, "2 of 4294967295 records could be read."},
-        {"negative count", {0, 0, 0, 0x80}, {}, "0 of 2147483648 records could be read."},
+        {"count past the data", withCount(0x7FFFFFFF), {"Stock", "Cash"}, "2 of 2147483647 records could be read."},
+        {"negative count", withCount(0x80000000), {}, "Its record count 2147483648 is not a valid count."},
+        {"count of all ones", withCount(0xFFFFFFFF), {}, "Its record count 4294967295 is not a valid count."},
         {"string length past the data", longName, {"Stock"}, "1 of 2 records could be read."},
+        {"count of zero before records", withCount(0), {},
+         "All 0 records were read, but " + std::to_string(two.bytes.size() - 4) + " bytes follow the last of them."},
+        {"count one too low", withCount(1), {"Stock"},
+         "All 1 records were read, but " + std::to_string(secondRecordSize) + " bytes follow the last of them."},
+        {"bytes after the last record", trailing, {"Stock", "Cash"},
+         "All 2 records were read, but 3 bytes follow the last of them."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
