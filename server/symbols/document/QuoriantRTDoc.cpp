@@ -125,12 +125,9 @@ bool CQuoriantRTDoc::OnOpenDocument(const std::string& path)
         AfxMessageBox("Please stop the data collection before opening the configuration!");
         return false;
     }
-    m_loadDamaged = false;
     if (!CDocument::OnOpenDocument(path)) {
         return false;
     }
-    // What was read of a damaged file differs from the file: saving it is the user's choice.
-    SetModifiedFlag(m_loadDamaged);
     UpdateAllViews();
     MakeInstallFolderCurrent();
     return true;
@@ -161,55 +158,53 @@ void CQuoriantRTDoc::Serialize(CArchive& ar)
         // The document and its path stay as they were.
         throw CUserException();
     }
-    LoadSymbols(ar);
+    // The whole file is read before anything of the document changes: a damaged file throws
+    // out of here and the open fails with the previous symbol set untouched.
+    CSymbolConfigArray symbols = ReadSymbols(ar);
+    CFormulaEngine::SymbolList composites;
+    if (version != kFirstVersion) {
+        CFormulaEngine::ReadBlock(ar, composites);
+        // The formula block ends the file; more bytes mean the counts before them were wrong.
+        if (ar.GetRemaining() != 0) {
+            throw CArchiveException("bytes after the formula block");
+        }
+    }
+    m_symbols = std::move(symbols);
+    m_nameIndex.clear();
+    for (std::size_t i = 0; i < m_symbols.size(); ++i) {
+        m_nameIndex[m_symbols[i].tsSymbol] = static_cast<int>(i);
+    }
     m_formulaEngine.RemoveAllSymbols();
-    if (version != kFirstVersion && !m_loadDamaged) {
-        LoadFormulaBlock(ar);
+    for (auto& composite : composites) {
+        m_formulaEngine.AddSymbol(std::move(composite));
     }
     ReportMissingComponents();
 }
 
-void CQuoriantRTDoc::LoadSymbols(CArchive& ar)
+CSymbolConfigArray CQuoriantRTDoc::ReadSymbols(CArchive& ar) const
 {
     std::uint32_t count = 0;
     ar >> count;
-    m_symbols.clear();
-    m_nameIndex.clear();
-    std::uint32_t read = 0;
-    try {
-        // Each record takes more than one byte, so a count beyond the bytes left is damage.
-        for (; read < count; ++read) {
-            if (ar.GetRemaining() == 0) {
-                throw CArchiveException("symbol records end early");
-            }
-            CSymbolConfig config;
-            config.Serialize(ar);
-            for (int i = 0; i < m_templates.GetCount(); ++i) {
-                if (m_templates[i].name == config.templateName) {
-                    config.collectionTemplate = m_templates[i];
-                    break;
-                }
-            }
-            m_nameIndex[config.tsSymbol] = m_symbols.Add(config);
+    CSymbolConfigArray symbols;
+    // Each record takes more than one byte, so a count beyond the bytes left is damage, found
+    // before anything is allocated for it.
+    for (std::uint32_t read = 0; read < count; ++read) {
+        if (ar.GetRemaining() == 0) {
+            throw CArchiveException("symbol records end early");
         }
-    } catch (const CArchiveException&) {
-        m_loadDamaged = true;
-        AfxMessageBox("The symbol set file is damaged!\r\n" + std::to_string(read) + " of " + std::to_string(count) +
-                          " symbols could be read; the rest of the file was not loaded.",
-                      afx::kMbOk | afx::kMbIconWarning);
+        CSymbolConfig config;
+        config.Serialize(ar);
+        for (int i = 0; i < m_templates.GetCount(); ++i) {
+            if (m_templates[i].name == config.templateName) {
+                config.collectionTemplate = m_templates[i];
+                break;
+            }
+        }
+        // Moved, not added: the array's Add assigns, which leaves out `spareWord`, and a
+        // load followed by a save must give the file back as it was.
+        symbols.push_back(std::move(config));
     }
-}
-
-void CQuoriantRTDoc::LoadFormulaBlock(CArchive& ar)
-{
-    try {
-        m_formulaEngine.Serialize(ar);
-    } catch (const CArchiveException&) {
-        m_loadDamaged = true;
-        AfxMessageBox("The symbol set file is damaged!\r\nOnly " + std::to_string(m_formulaEngine.GetSymbolCount()) +
-                          " custom/calculated symbols could be read.",
-                      afx::kMbOk | afx::kMbIconWarning);
-    }
+    return symbols;
 }
 
 void CQuoriantRTDoc::ReportMissingComponents()

@@ -126,8 +126,7 @@ private:
     bool DetailedTraceOn() const;
     bool MakeInstallFolderCurrent();
     void RebuildIndex();
-    void LoadSymbols(CArchive& ar);
-    void LoadFormulaBlock(CArchive& ar);
+    CSymbolConfigArray ReadSymbols(CArchive& ar) const;
     void ReportMissingComponents();
     CSymbolConfig* FindSymbol(const std::string& name);
 
@@ -158,5 +157,4 @@ private:
     RecordArray m_changedRecords;
     std::string m_version = kVersion;
     std::string m_edition = kEdition;
-    bool m_loadDamaged = false;
 };

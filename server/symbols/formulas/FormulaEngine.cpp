@@ -295,12 +295,34 @@ void CFormulaEngine::Serialize(CArchive& ar)
         }
         return;
     }
+    SymbolList read;
+    try {
+        ReadBlock(ar, read);
+    } catch (const CArchiveException&) {
+        // A damaged block keeps the composites read before the damage.
+        AddAll(read);
+        throw;
+    }
+    AddAll(read);
+}
+
+void CFormulaEngine::ReadBlock(CArchive& ar, SymbolList& read)
+{
     std::uint32_t count = 0;
     ar >> count;
-    // A damaged count ends at the first short read; the composites read before it stay.
+    // Every record takes bytes, so a damaged count ends at the first short read instead of
+    // allocating for it.
     for (std::uint32_t i = 0; i < count; ++i) {
         auto symbol = std::make_unique<CFormulaSymbol>();
         symbol->Serialize(ar);
+        read.push_back(std::move(symbol));
+    }
+}
+
+void CFormulaEngine::AddAll(SymbolList& read)
+{
+    for (auto& symbol : read) {
         AddSymbol(std::move(symbol));
     }
+    read.clear();
 }

@@ -75,12 +75,19 @@ public:
     static std::int32_t FORMULA_STDCALL GetPrice(const char* symbol, double* value, std::int32_t fieldCode,
                                                  std::int32_t userValue);
 
+    using SymbolList = std::vector<std::unique_ptr<CFormulaSymbol>>;
+
     // The formula block of the symbol-set file; loading adds to the composites present.
     void Serialize(CArchive& ar);
+    // Reads a formula block into `read` without touching any engine, so a reader can check the
+    // whole file before it replaces what it holds. A short or damaged block throws
+    // CArchiveException with the composites read before the damage in `read`.
+    static void ReadBlock(CArchive& ar, SymbolList& read);
 
     COleDateTime GetUtcNow() const;
 
 private:
+    void AddAll(SymbolList& read);
     void AddDependants(CFormulaSymbol* symbol);
     void RemoveDependants(CFormulaSymbol* symbol);
     const CFormulaSymbol* SymbolAt(int index) const;

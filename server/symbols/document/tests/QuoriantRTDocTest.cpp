@@ -134,30 +134,88 @@ TEST_F(DocumentFile, OtherEditionIsRefusedAndLeavesDocumentAndPathAsTheyWere)
     EXPECT_EQ(doc->GetPathName(), PathOf("mine.qvs"));
 }
 
-TEST_F(DocumentFile, DamagedFileSaysSoKeepsWhatWasReadAndMarksTheSetModified)
+// A file that does not read whole (a damaged count, a cut record, bytes past the formula
+// block) fails to open; the symbols, composites, path and modified flag stay as they were, so
+// no later save can write what was misread.
+TEST_F(DocumentFile, DamagedFileFailsToOpenAndLeavesTheDocumentAsItWas)
 {
-    struct Case {
-        const char* name;
-        std::uint32_t count;
-        std::size_t cut;  // bytes dropped from the end
-        std::size_t kept;
+    for (const char* name : {"AAA", "BBB", "CCC"}) {
+        ASSERT_TRUE(doc->AddSymbol(Symbol(name, name)));
+    }
+    AddComposite(*doc, "SUM", "AAA + BBB");
+    ASSERT_TRUE(doc->DoSave(PathOf("good.qvs")));
+    std::vector<std::uint8_t> good;
+    ASSERT_TRUE(CDocument::ReadFileBytes(PathOf("good.qvs"), good));
+    const std::size_t countAt = 1 + 7 + 1 + 3;  // after the version "1.0.0.2" and the edition "TWS"
+    const auto withCount = [&good, countAt](std::uint32_t count) {
+        std::vector<std::uint8_t> bytes = good;
+        for (std::size_t i = 0; i < 4; ++i) {
+            bytes[countAt + i] = static_cast<std::uint8_t>(count >> (8 * i));
+        }
+        return bytes;
     };
-    for (const Case& c : {Case{"count beyond data", 5, 0, 2}, Case{"huge count", 0xFFFFFFFFu, 0, 2},
-                          Case{"cut record", 2, 7, 1}}) {
-        SCOPED_TRACE(c.name);
+    std::vector<std::uint8_t> cut = good;
+    cut.resize(cut.size() - 7);
+    std::vector<std::uint8_t> trailing = good;
+    trailing.push_back(0);
+
+    const struct {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+    } cases[] = {
+        {"count of all ones", withCount(0xFFFFFFFFu)},
+        {"count one too high", withCount(4)},
+        {"count one too low", withCount(2)},
+        {"count of zero", withCount(0)},
+        {"cut formula block", cut},
+        {"byte after the formula block", trailing},
+        {"count without records", FileBytes("1.0.0.2", "TWS", 5, {})},
+    };
+
+    auto kept = MakeDocument();
+    ASSERT_TRUE(kept->AddSymbol(Symbol("KEEP", "K")));
+    AddComposite(*kept, "MINE", "KEEP * 2");
+    ASSERT_TRUE(kept->DoSave(PathOf("mine.qvs")));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         boxes.clear();
-        std::vector<std::uint8_t> bytes = FileBytes("1.0.0.2", "TWS", c.count, {Symbol("AAA", "A1"), Symbol("BBB", "B1")});
-        bytes.resize(bytes.size() - c.cut);
-        ASSERT_TRUE(CDocument::ReplaceFileBytes(PathOf("bad.qvs"), bytes));
-        auto other = MakeDocument();
-        ASSERT_TRUE(other->OpenDocumentFile(PathOf("bad.qvs")));
-        EXPECT_EQ(other->GetSymbols().size(), c.kept);
-        EXPECT_TRUE(other->IsModified());
-        ExpectIndexMatchesArray(*other);
+        ASSERT_TRUE(CDocument::ReplaceFileBytes(PathOf("bad.qvs"), c.bytes));
+        EXPECT_FALSE(kept->OpenDocumentFile(PathOf("bad.qvs")));
+        EXPECT_EQ(Names(*kept), std::vector<std::string>{"KEEP"});
+        ExpectIndexMatchesArray(*kept);
+        EXPECT_EQ(kept->GetFormulaEngine().GetNames(), std::vector<std::string>{"MINE"});
+        EXPECT_EQ(kept->GetPathName(), PathOf("mine.qvs"));
+        EXPECT_FALSE(kept->IsModified());
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_NE(boxes[0].find("damaged"), std::string::npos);
-        EXPECT_NE(boxes[0].find(std::to_string(c.kept) + " of "), std::string::npos);
     }
+    boxes.clear();
+    ASSERT_TRUE(kept->OpenDocumentFile(PathOf("good.qvs")));
+    EXPECT_EQ(Names(*kept), (std::vector<std::string>{"AAA", "BBB", "CCC"}));
+    EXPECT_TRUE(boxes.empty());
+}
+
+// The spare word is stored but never copied by assignment; a load and a save must still give
+// the file back byte for byte.
+TEST_F(DocumentFile, LoadAndSaveKeepEveryStoredFieldOfEachSymbol)
+{
+    ASSERT_TRUE(doc->AddSymbol(Symbol("AAA", "A1")));
+    ASSERT_TRUE(doc->AddSymbol(Symbol("BBB", "B1")));
+    doc->GetSymbols()[0].spareWord = 7;
+    doc->GetSymbols()[1].spareWord = 0xFFFFFFFFu;
+    AddComposite(*doc, "SUM", "AAA + BBB");
+    ASSERT_TRUE(doc->DoSave(PathOf("first.qvs")));
+
+    auto other = MakeDocument();
+    ASSERT_TRUE(other->OpenDocumentFile(PathOf("first.qvs")));
+    EXPECT_EQ(other->GetSymbols()[0].spareWord, 7u);
+    EXPECT_EQ(other->GetSymbols()[1].spareWord, 0xFFFFFFFFu);
+    ASSERT_TRUE(other->DoSave(PathOf("second.qvs")));
+    std::vector<std::uint8_t> first;
+    std::vector<std::uint8_t> second;
+    ASSERT_TRUE(CDocument::ReadFileBytes(PathOf("first.qvs"), first));
+    ASSERT_TRUE(CDocument::ReadFileBytes(PathOf("second.qvs"), second));
+    EXPECT_EQ(second, first);
 }
 
 TEST_F(DocumentFile, FailedSaveSaysSoAndKeepsTheModifiedFlag)
