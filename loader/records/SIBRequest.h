@@ -1,0 +1,42 @@
+#pragma once
+
+#include "framework/afx/OleDateTime.h"
+#include "framework/tws/Contract.h"
+#include "loader/records/SIBBar.h"
+
+#include <cstdint>
+#include <deque>
+
+// One download of one data type for one order, from its contract-details request to its
+// export. The flags tell where it stands; the engine moves it on.
+class SIBRequest {
+public:
+    SIBRequest() = default;
+    virtual ~SIBRequest() = default;
+    SIBRequest(const SIBRequest&) = delete;
+    SIBRequest& operator=(const SIBRequest&) = delete;
+
+    bool m_detailsNeeded = true;    // cleared when the contract-details request goes out
+    bool m_detailsReceived = false;
+    bool m_outstanding = false;     // a history chunk is out and not answered yet
+    bool m_finished = false;
+    bool m_failed = false;
+    bool m_exported = false;
+    bool m_exportFailed = false;
+
+    Contract m_contract;
+
+    // Ascending in time once a chunk is merged. A double-ended queue, because every chunk is
+    // older than what is held and goes in at the front.
+    std::deque<SIBBar> m_bars;
+
+    std::int32_t m_progress = 0;  // percent
+    COleDateTime m_startLimit{0.0};  // UTC; the download ends once a chunk would end at or before it
+    COleDateTime m_nextEnd{0.0};     // UTC end of the next chunk; 0.0 until the first chunk is planned
+    COleDateTime m_chunkStart{0.0};  // UTC start of the chunk that is out
+    std::int32_t m_frame = 0;        // chunk length in days (ticks: thousands of seconds)
+    std::uint64_t m_lastRequestTick = 0;  // monotonic milliseconds of the last request sent for it
+    std::uint32_t m_detailsRetries = 0;
+    std::uint32_t m_reRequests = 0;
+    std::int64_t m_lastMergedIndex = -1;
+};
