@@ -1,0 +1,87 @@
+#include "server/app/commands/VscImport.h"
+
+#include "framework/afx/Archive.h"
+#include "framework/afx/Document.h"
+#include "framework/afx/MessageBox.h"
+#include "server/app/commands/CommandDialogs.h"
+#include "server/symbols/document/QuoriantRTDoc.h"
+
+void CVscImport::Run()
+{
+    const std::optional<std::string> path = m_dialog.Choose(kFilter, kTitle);
+    if (path) {
+        ImportFile(*path);
+    }
+}
+
+int CVscImport::ImportFile(const std::string& path)
+{
+    std::vector<std::uint8_t> bytes;
+    if (!CDocument::ReadFileBytes(path, bytes)) {
+        AfxMessageBox("Unable to open the file " + path + "!");
+        return 0;
+    }
+    const std::optional<std::vector<SRecord>> records = Parse(bytes);
+    if (!records) {
+        AfxMessageBox("The file " + path + " is damaged!");
+        return 0;
+    }
+    int added = 0;
+    for (const SRecord& record : *records) {
+        if (AddRecord(record)) {
+            ++added;
+        }
+    }
+    if (added > 0) {
+        m_document.UpdateAllViews();
+        m_document.SetModifiedFlag();
+    }
+    return added;
+}
+
+std::optional<std::vector<CVscImport::SRecord>> CVscImport::Parse(const std::vector<std::uint8_t>& bytes)
+{
+    std::vector<SRecord> records;
+    try {
+        CArchive ar(bytes.data(), bytes.size());
+        std::uint32_t count = 0;
+        ar >> count;
+        if (count > ar.GetRemaining() / kMinimumRecordSize) {
+            return std::nullopt;
+        }
+        records.reserve(count);
+        for (std::uint32_t i = 0; i < count; ++i) {
+            SRecord record;
+            std::string unused;
+            std::string templateName;
+            ar >> record.vendorSymbol >> record.tsSymbol >> unused >> templateName;
+            records.push_back(std::move(record));
+        }
+        if (ar.GetRemaining() != 0) {
+            return std::nullopt;
+        }
+    } catch (const CArchiveException&) {
+        return std::nullopt;
+    }
+    return records;
+}
+
+bool CVscImport::AddRecord(const SRecord& record)
+{
+    // A symbol without either name could be neither shown nor requested.
+    if (record.vendorSymbol.empty() || record.tsSymbol.empty()) {
+        return false;
+    }
+    CSymbolConfig symbol;
+    symbol.vendorSymbol = record.vendorSymbol;
+    symbol.tsSymbol = record.tsSymbol;
+    symbol.templateName = kTemplateName;
+    const auto& templates = m_document.GetTemplates();
+    for (int i = 0; i < templates.GetCount(); ++i) {
+        if (templates[i].name == symbol.templateName) {
+            symbol.collectionTemplate = templates[i];
+            break;
+        }
+    }
+    return m_document.IsVendorSymbolFree(symbol) && m_document.AddSymbol(symbol);
+}

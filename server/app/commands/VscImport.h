@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+class CQuoriantRTDoc;
+class IFileOpenDialog;
+
+// "Import Quoriant RT 2.0 *.vsc configuration": symbols from an older version's file. The file
+// is an archive: a 32-bit record count, then per record four archive strings (vendor symbol,
+// TS/MS name, an unused text, template name). Each record becomes a default symbol with the
+// template "Stock", added when its vendor symbol is free.
+//
+// The whole file is checked before anything is added: a count the file's length cannot hold,
+// a record cut short, or bytes after the last record make it "damaged", and then nothing is
+// added at all.
+class CVscImport {
+public:
+    struct SRecord {
+        std::string vendorSymbol;
+        std::string tsSymbol;
+    };
+
+    static constexpr const char* kFilter = "*.vsc";
+    static constexpr const char* kTitle = "Please select Quoriant RT configuration file";
+    static constexpr const char* kTemplateName = "Stock";
+    // Each record holds at least its four string lengths.
+    static constexpr std::size_t kMinimumRecordSize = 4;
+
+    CVscImport(CQuoriantRTDoc& document, IFileOpenDialog& dialog) : m_document(document), m_dialog(dialog) {}
+
+    void Run();
+    // Imports the file at `path`; the number of symbols added.
+    int ImportFile(const std::string& path);
+    // The records of a whole file; nothing when it is damaged.
+    static std::optional<std::vector<SRecord>> Parse(const std::vector<std::uint8_t>& bytes);
+
+private:
+    bool AddRecord(const SRecord& record);
+
+    CQuoriantRTDoc& m_document;
+    IFileOpenDialog& m_dialog;
+};

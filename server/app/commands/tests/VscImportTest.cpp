@@ -1,0 +1,109 @@
+// The .vsc import: records become symbols with the "Stock" template; a damaged file adds
+// nothing.
+#include "server/app/commands/VscImport.h"
+#include "server/app/commands/tests/CommandFixture.h"
+
+#include "framework/afx/Archive.h"
+#include "framework/afx/Document.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct CFakeOpenDialog : IFileOpenDialog {
+    std::optional<std::string> path;
+    std::string filter;
+    std::string title;
+    std::optional<std::string> Choose(const std::string& f, const std::string& t) override
+    {
+        filter = f;
+        title = t;
+        return path;
+    }
+};
+
+std::vector<std::uint8_t> VscFile(std::uint32_t count, const std::vector<std::vector<std::string>>& records)
+{
+    CArchive ar;
+    ar << count;
+    for (const auto& record : records) {
+        for (const std::string& text : record) {
+            ar << text;
+        }
+    }
+    return ar.GetBuffer();
+}
+
+class VscImportTest : public CommandFixture {
+protected:
+    CFakeOpenDialog dialog;
+    CVscImport Import() { return CVscImport(*doc, dialog); }
+    std::string Write(const std::vector<std::uint8_t>& bytes)
+    {
+        const std::string path = PathOf("old.vsc");
+        EXPECT_TRUE(CDocument::ReplaceFileBytes(path, bytes));
+        return path;
+    }
+};
+
+TEST_F(VscImportTest, RecordsBecomeStockSymbolsWhenTheirVendorSymbolIsFree)
+{
+    AddSymbols({"OLD"});  // vendor symbol OLD.V
+    dialog.path = Write(VscFile(3, {{"IBM.V", "IBM", "x", "Futures"}, {"OLD.V", "DUP", "", ""}, {"MS.V", "MS", "", ""}}));
+    Import().Run();
+    EXPECT_EQ(dialog.filter, "*.vsc");
+    EXPECT_EQ(dialog.title, "Please select Quoriant RT configuration file");
+    EXPECT_EQ(Names(), "OLD,IBM,MS");
+    CSymbolConfig ibm;
+    ASSERT_TRUE(doc->GetSymbol("IBM", ibm));
+    EXPECT_EQ(ibm.vendorSymbol, "IBM.V");
+    EXPECT_EQ(ibm.templateName, "Stock");
+    EXPECT_EQ(ibm.collectionTemplate.GetLinkCount(), 7);
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(view.updates, 1);
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(VscImportTest, DamagedFilesAddNothing)
+{
+    const std::vector<std::vector<std::string>> two = {{"A.V", "A", "", ""}, {"B.V", "B", "", ""}};
+    std::vector<std::uint8_t> cut = VscFile(2, two);
+    cut.pop_back();
+    std::vector<std::uint8_t> trailing = VscFile(2, two);
+    trailing.push_back(0);
+    const std::vector<std::vector<std::uint8_t>> files = {
+        VscFile(3, two),            // one record short
+        VscFile(0xFFFFFFFFu, two),  // a count no file could hold
+        cut,                        // the last string cut short
+        trailing,                   // bytes after the last record
+        {1, 0},                     // not even a count
+    };
+    for (const auto& bytes : files) {
+        boxes.clear();
+        const std::string path = Write(bytes);
+        EXPECT_EQ(Import().ImportFile(path), 0);
+        EXPECT_EQ(boxes, std::vector<std::string>{"The file " + path + " is damaged!"});
+        EXPECT_EQ(doc->GetSymbolCount(), 0);
+        EXPECT_FALSE(doc->IsModified());
+    }
+}
+
+TEST_F(VscImportTest, EmptyFileCancelAndMissingFile)
+{
+    EXPECT_EQ(Import().ImportFile(Write(VscFile(0, {}))), 0);
+    EXPECT_TRUE(boxes.empty());
+    Import().Run();  // cancelled dialog
+    EXPECT_TRUE(boxes.empty());
+    const std::string missing = PathOf("none.vsc");
+    EXPECT_EQ(Import().ImportFile(missing), 0);
+    EXPECT_EQ(boxes, std::vector<std::string>{"Unable to open the file " + missing + "!"});
+}
+
+TEST_F(VscImportTest, RecordsWithoutANameAreSkipped)
+{
+    const std::string path = Write(VscFile(2, {{"", "A", "", ""}, {"B.V", "", "", ""}}));
+    EXPECT_EQ(Import().ImportFile(path), 0);
+    EXPECT_EQ(doc->GetSymbolCount(), 0);
+}
+
+}  // namespace
