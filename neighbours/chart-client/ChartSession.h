@@ -18,6 +18,9 @@ public:
     // The server sent something the session cannot go on from; the text says what.
     virtual bool HasFailed() const = 0;
     virtual std::string GetFailure() const = 0;
+    // The server has answered the session's authorisation. A connection that ends before that
+    // never reached the server's protocol: the run failed, whatever the reason.
+    virtual bool IsAuthorised() const = 0;
     // What the session received, on one line.
     virtual std::string Summarise() const = 0;
 };

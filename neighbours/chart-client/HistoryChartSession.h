@@ -36,7 +36,7 @@ public:
     std::string GetFailure() const override { return m_failure; }
     std::string Summarise() const override;
 
-    bool IsAuthorised() const { return m_answered; }
+    bool IsAuthorised() const override { return m_answered; }
     // Requests whose end record (or no-data reply) has come.
     std::size_t GetFinished() const { return m_finished; }
 

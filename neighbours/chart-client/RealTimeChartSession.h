@@ -38,7 +38,7 @@ public:
     std::string GetFailure() const override;
     std::string Summarise() const override;
 
-    bool IsAuthorised() const { return m_answered; }
+    bool IsAuthorised() const override { return m_answered; }
     const Counts& GetCounts() const { return m_counts; }
 
 private:

@@ -64,6 +64,7 @@ std::vector<CWinsockChartRunner::Outcome> CWinsockChartRunner::Run(std::uint16_t
     std::vector<Outcome> outcomes;
     for (Connection& c : connections) {
         if (c.socket != INVALID_SOCKET) {
+            FailUnauthorised(c, "the server did not answer the authorisation");
             End(c, 0);
         }
         outcomes.push_back(c.outcome);
@@ -113,6 +114,7 @@ void CWinsockChartRunner::ReadFrom(Connection& connection)
     const int received = ::recv(connection.socket, m_buffer.data(), kReadSize, 0);
     if (received == 0) {
         connection.outcome.closedByServer = true;
+        FailUnauthorised(connection, "the server closed the connection without answering the authorisation");
         End(connection, 0);
         return;
     }
@@ -124,6 +126,13 @@ void CWinsockChartRunner::ReadFrom(Connection& connection)
     if (connection.session->HasFailed()) {
         connection.outcome.failure = connection.session->GetFailure();
         End(connection, 0);
+    }
+}
+
+void CWinsockChartRunner::FailUnauthorised(Connection& connection, const char* failure)
+{
+    if (!connection.session->IsAuthorised() && connection.outcome.failure.empty()) {
+        connection.outcome.failure = failure;
     }
 }
 

@@ -46,6 +46,7 @@ private:
     static void Connect(std::uint16_t port, Connection& connection);
     static void Flush(Connection& connection);
     void ReadFrom(Connection& connection);
+    static void FailUnauthorised(Connection& connection, const char* failure);
     static void End(Connection& connection, int error);
 
     std::vector<char> m_buffer;

@@ -202,6 +202,27 @@ TEST(WinsockChartRunner, OversizedRecordDropsTheConnection)
     EXPECT_NE(outcomes[0].failure.find("announced a record"), std::string::npos);
 }
 
+// A connection the server ends, or leaves silent, before it answers the authorisation never
+// reached the real-time protocol: the run failed, even though nothing on the wire was wrong.
+TEST(WinsockChartRunner, NoAnswerToTheAuthorisationIsAFailure)
+{
+    for (const bool close : {true, false}) {
+        SCOPED_TRACE(close ? "closed by the server" : "time limit");
+        FakeServer server;
+        server.Start(1, 0, Bytes(), close);
+        CRealTimeChartSession session("MyChart", {"MSFT"});
+        CWinsockChartRunner runner;
+        const auto outcomes = runner.Run(server.port, {&session}, 1);
+        ASSERT_EQ(outcomes.size(), 1u);
+        EXPECT_TRUE(outcomes[0].connected);
+        EXPECT_EQ(outcomes[0].closedByServer, close);
+        EXPECT_EQ(outcomes[0].error, 0);
+        EXPECT_FALSE(session.IsAuthorised());
+        EXPECT_EQ(outcomes[0].failure, close ? "the server closed the connection without answering the authorisation"
+                                             : "the server did not answer the authorisation");
+    }
+}
+
 TEST(WinsockChartRunner, RefusedConnectionIsReported)
 {
     std::uint16_t port = 0;

@@ -27,7 +27,7 @@ public:
     std::string Summarise() const override;
 
     // Read from the harness thread while the client thread runs.
-    bool IsAuthorised() const { return m_authorised.load(); }
+    bool IsAuthorised() const override { return m_authorised.load(); }
     std::uint32_t GetTradesReceived() const { return m_trades.load(); }
 
     // After the client thread has ended.
