@@ -1,0 +1,80 @@
+#include "loader/engine/ChunkPlanner.h"
+
+#include "loader/records/LoaderSettings.h"
+#include "loader/records/LoaderTime.h"
+#include "loader/records/SIBLoad.h"
+
+namespace {
+
+constexpr const char* kBarSizes[] = {"",        "1 SECS",  "5 SECS", "15 SECS", "30 SECS",  "1 MIN",
+                                     "2 MINS",  "5 MINS",  "15 MINS", "30 MINS", "1 HOUR",  "1 DAY",
+                                     "1 WEEK",  "1 MONTH", "3 MONTHS", "1 YEAR", "3 MINS"};
+
+constexpr double kSecondsPerDay = 86400.0;
+
+}  // namespace
+
+const char* CChunkPlanner::BarSizeText(std::uint32_t code)
+{
+    return code < std::size(kBarSizes) ? kBarSizes[code] : "";
+}
+
+CChunkPlanner::TypeRequest CChunkPlanner::ForType(std::uint32_t typeBit, const CLoaderSettings& settings)
+{
+    TypeRequest t;
+    switch (typeBit) {
+    case SIBLoad::kTicks:
+        t.barSizeCode = settings.m_fnkTickBarType;
+        t.frame = static_cast<std::int32_t>(settings.m_fnkTickFrame);
+        t.frameInSeconds = true;
+        break;
+    case SIBLoad::kOneMinute:
+        t.barSizeCode = 5;
+        t.frame = static_cast<std::int32_t>(settings.m_fnkBarFrame);
+        break;
+    case SIBLoad::kFiveMinutes:
+        t.barSizeCode = 7;
+        t.frame = static_cast<std::int32_t>(settings.m_fnkBarFrame);
+        break;
+    case SIBLoad::kDaily:
+        t.barSizeCode = 11;
+        t.frame = static_cast<std::int32_t>(settings.m_fnkDayFrame);
+        t.formatDate = 1;
+        break;
+    default:
+        break;
+    }
+    return t;
+}
+
+COleDateTime CChunkPlanner::SkipWeekendBack(COleDateTime end)
+{
+    // Three steps reach Friday from any weekend time; the bound keeps an odd date from looping.
+    for (int step = 0; step < 3 && end.IsValid() && CLoaderTime::IsWeekend(end); ++step) {
+        const int secondsIntoDay = end.GetHour() * 3600 + end.GetMinute() * 60 + end.GetSecond();
+        end -= COleDateTimeSpan((secondsIntoDay + 1) / kSecondsPerDay);
+    }
+    return end;
+}
+
+CChunkPlanner::Chunk CChunkPlanner::Plan(const COleDateTime& end, const TypeRequest& type)
+{
+    Chunk chunk;
+    chunk.end = end;
+    std::int32_t n = type.frame < 1 ? 1 : type.frame;
+    if (type.frameInSeconds) {
+        chunk.start = end - COleDateTimeSpan(n * 1000.0 / kSecondsPerDay);
+        chunk.length = n;
+        chunk.duration = std::to_string(n * 1000) + " S";
+        return chunk;
+    }
+    COleDateTime start = end - COleDateTimeSpan(static_cast<double>(n));
+    while (n > 1 && start.IsValid() && CLoaderTime::IsWeekend(start)) {
+        start += COleDateTimeSpan(1.0);
+        --n;
+    }
+    chunk.start = start;
+    chunk.length = n;
+    chunk.duration = std::to_string(n) + " D";
+    return chunk;
+}

@@ -1,0 +1,814 @@
+#include "loader/engine/DownloadEngine.h"
+
+#include "loader/engine/BarConverter.h"
+#include "loader/engine/BarSequence.h"
+#include "loader/engine/ChunkPlanner.h"
+#include "loader/engine/LoaderTimers.h"
+#include "loader/engine/LoaderTwsClient.h"
+#include "loader/export/RequestExport.h"
+#include "loader/records/LoadDataType.h"
+#include "loader/records/LoaderClock.h"
+#include "loader/records/LoaderSettings.h"
+#include "loader/records/LoaderStatusSink.h"
+#include "loader/records/LoaderTime.h"
+#include "server/feed/timezones/TimeZoneList.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+
+namespace {
+
+constexpr const char* kNoPermissions = "no market data permissions for";
+constexpr const char* kNoData = "no data";
+constexpr std::uint32_t kIntradayRetryStep = 5 * 60;
+constexpr std::uint32_t kDailyRetryStep = 24 * 3600;
+// Texts from outside are cut to this length in status lines.
+constexpr std::size_t kMaxQuotedText = 40;
+
+std::string Lower(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+std::string Upper(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return text;
+}
+
+std::string Quoted(const std::string& text) { return "\"" + text.substr(0, kMaxQuotedText) + "\""; }
+
+// The broker counts a request for bid and ask together as two.
+std::size_t Weight(const SIBLoad& order) { return order.m_dataKind == "BID_ASK" ? 2 : 1; }
+
+}  // namespace
+
+CDownloadEngine::CDownloadEngine(const CLoaderSettings& settings, ILoaderTwsClient& client, ILoaderTimers& timers,
+                                 ILoaderClock& clock, ILoaderStatusSink& sink, const CTimeZoneList& zones,
+                                 CRequestExport& exporter)
+    : m_settings(settings), m_client(client), m_timers(timers), m_clock(clock), m_sink(sink), m_zones(zones),
+      m_exporter(exporter), m_log(sink, clock, settings.m_dateTimeFormat, settings.m_ruvSysTrace)
+{
+    m_pacer.SetInterval(settings.m_fnkTimerCkeckFrame);
+}
+
+CDownloadEngine::~CDownloadEngine() = default;
+
+// ---------------------------------------------------------------------------------------------
+// Intake
+
+void CDownloadEngine::Detach()
+{
+    if (m_attachCount > 0) {
+        --m_attachCount;
+    }
+}
+
+bool CDownloadEngine::ReceiveOrder(const void* data, std::size_t size)
+{
+    SIBLoad order(COleDateTime(0.0));
+    std::string why;
+    if (!SIBLoad::FromBytes(data, size, order, why)) {
+        m_log.TimedStatusAndTrace("OnCopyData", "Order dropped: " + why);
+        return false;
+    }
+    if (m_incoming.size() + m_entries.size() >= kMaxOrders) {
+        m_log.TimedStatusAndTrace("OnCopyData", "Too many orders waiting: order for " + order.m_symbolName + " dropped");
+        return false;
+    }
+    if (m_log.IsTracing()) {
+        m_sink.Trace("", "", "Received reqest for: " + order.m_symbolName + "(Zorv symbol)" + OrderDates(order));
+    }
+    m_incoming.push_back(order);
+    return true;
+}
+
+std::string CDownloadEngine::OrderDates(const SIBLoad& order) const
+{
+    const char* format = m_settings.m_dateTimeFormat.c_str();
+    return " from: " + order.m_firstDate.Format(format) + " to: " + order.m_lastDate.Format(format);
+}
+
+void CDownloadEngine::Start() { m_timers.SetTimer(kConnectTimer, kConnectPeriodMs); }
+
+CDownloadEngine::Entry* CDownloadEngine::Find(std::int32_t key)
+{
+    const auto found = m_entries.find(key);
+    return found == m_entries.end() ? nullptr : &found->second;
+}
+
+bool CDownloadEngine::IsBusy() const { return m_inCallback || m_merging || m_exporter.IsExporting(); }
+
+bool CDownloadEngine::CanExit() const { return !m_merging && !m_exporter.IsExporting(); }
+
+// ---------------------------------------------------------------------------------------------
+// Timers and the connection
+
+void CDownloadEngine::OnTimer(unsigned id)
+{
+    switch (id) {
+    case kConnectTimer:
+        m_timers.KillTimer(kConnectTimer);
+        m_log.Trace("OnTimer", "Trying to connect");
+        if (!ConnectTWS()) {
+            m_log.Trace("OnTimer", "Connection failed. Reconnecting...");
+            m_timers.SetTimer(kConnectTimer, kConnectPeriodMs);
+        }
+        break;
+    case kPacingTimer:
+        // Long loops pump messages: the maps must not change under them.
+        if (!IsBusy()) {
+            PacingTick();
+            DeadRequestCheck();
+        }
+        break;
+    case kOrderTimer:
+        if (!IsBusy()) {
+            OrderTick();
+        }
+        break;
+    default:
+        break;
+    }
+    m_sink.Refresh();
+}
+
+bool CDownloadEngine::ConnectTWS()
+{
+    const int clientId = m_settings.m_clientId + m_connectAttempts;
+    m_errorDuringConnect = false;
+    m_alreadyConnected = false;
+    const bool connected = m_client.eConnect(m_settings.m_host.c_str(), m_settings.m_port, clientId);
+    if (m_errorDuringConnect || (!connected && !m_alreadyConnected)) {
+        ++m_connectAttempts;
+        return false;
+    }
+    const std::string text = "Connected as " + std::to_string(clientId) + " to Tws server version " +
+                             std::to_string(m_client.serverVersion()) + " at " + m_client.TwsConnectionTime() + ".";
+    m_log.TimedStatus(text);
+    if (m_log.IsTracing()) {
+        m_client.setServerLogLevel(5);
+        m_log.Trace("ConnectTWS", text);
+    }
+    m_pacer.SetInterval(m_settings.m_fnkTimerCkeckFrame);
+    m_timers.SetTimer(kPacingTimer, kPacingPeriodMs);
+    m_timers.SetTimer(kOrderTimer, kOrderPeriodMs);
+    m_sink.SetTrayTip("Fennick - Connected");
+    return true;
+}
+
+void CDownloadEngine::DisconnectTWS()
+{
+    m_timers.KillTimer(kPacingTimer);
+    m_client.eDisconnect();
+    m_log.TimedStatus("Disconnected");
+    m_log.Trace("DisconnectTWS", "Disconnected");
+}
+
+// A reconnect that fails hands over to the connect timer, which tries until it works; the
+// request in progress then goes on where it stood.
+void CDownloadEngine::Reconnect()
+{
+    if (!ConnectTWS()) {
+        m_log.Trace("Reconnect", "Connection failed. Reconnecting...");
+        m_timers.SetTimer(kConnectTimer, kConnectPeriodMs);
+    }
+}
+
+void CDownloadEngine::connectionClosed()
+{
+    m_log.TimedStatusAndTrace("connectionClosed", "Connection to TWS closed");
+    m_timers.KillTimer(kPacingTimer);
+    if (!m_entries.empty() || !m_incoming.empty()) {
+        m_timers.SetTimer(kConnectTimer, kConnectPeriodMs);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Timer 4: orders, contract details, completion
+
+void CDownloadEngine::OrderTick()
+{
+    if (!m_incoming.empty()) {
+        SplitIncomingOrders();
+        return;
+    }
+    if (m_requestInProgress) {
+        return;
+    }
+    m_sink.SetTrayTip("Fennick - Requesting contract details");
+    if (RequestNextDetails() && m_settings.m_exportAfterAllDataDownloaded) {
+        return;
+    }
+    CheckCompletion();
+}
+
+void CDownloadEngine::SplitIncomingOrders()
+{
+    m_sink.SetTrayTip("Fennick - Processing requests");
+    for (const SIBLoad& order : m_incoming) {
+        if ((order.m_dataTypes & SIBLoad::kTicks) != 0) {
+            if ((order.m_dataTypes & ~SIBLoad::kTicks) != 0 && order.m_exportMode == SIBLoad::kDirectOutput) {
+                const std::string lines[] = {
+                    "To prevent corruption of collected minute data, tick request " + order.m_symbolName + " is skipped!",
+                    "Please run request as separated download"};
+                for (const std::string& line : lines) {
+                    m_log.TimedStatus(line);
+                    if (m_log.IsTracing()) {
+                        m_sink.Trace("", "", line);
+                    }
+                }
+            } else {
+                AddRequest(order, SIBLoad::kTicks);
+            }
+        }
+        for (std::uint32_t bit : {SIBLoad::kOneMinute, SIBLoad::kFiveMinutes, SIBLoad::kDaily}) {
+            if ((order.m_dataTypes & bit) != 0) {
+                AddRequest(order, bit);
+            }
+        }
+    }
+    m_incoming.clear();
+}
+
+void CDownloadEngine::AddRequest(const SIBLoad& order, std::uint32_t typeBit)
+{
+    Entry entry{std::make_unique<SIBLoad>(order), std::make_unique<SIBRequest>()};
+    entry.order->m_dataTypes = typeBit;
+    Contract& c = entry.request->m_contract;
+    c.strike = order.m_strike;
+    c.symbol = order.m_contractSymbol;
+    c.exchange = order.m_exchange;
+    c.expiry = order.m_expiry;
+    c.secType = order.m_secType;
+    c.right = order.m_right;
+    c.currency = order.m_currency;
+    c.localSymbol = order.m_localSymbol;
+    c.multiplier = order.m_multiplierText;
+    m_entries.emplace(m_nextRequestId++, std::move(entry));
+}
+
+bool CDownloadEngine::RequestNextDetails()
+{
+    for (auto& [key, entry] : m_entries) {
+        SIBRequest& request = *entry.request;
+        if (!request.m_detailsNeeded) {
+            continue;
+        }
+        request.m_detailsNeeded = false;
+        request.m_lastRequestTick = m_clock.TickMs();
+        m_currentKey = key;
+        m_requestInProgress = true;
+        m_client.reqContractDetails(m_nextRequestId++, request.m_contract);
+        return true;
+    }
+    return false;
+}
+
+void CDownloadEngine::CheckCompletion()
+{
+    if (m_entries.empty()) {
+        return;
+    }
+    std::vector<std::int32_t> keys;
+    for (const auto& entry : m_entries) {
+        keys.push_back(entry.first);
+    }
+    for (std::int32_t key : keys) {
+        Entry* entry = Find(key);
+        if (entry == nullptr) {
+            continue;
+        }
+        SIBRequest& request = *entry->request;
+        if (!request.m_finished && !request.m_failed) {
+            return;
+        }
+        if (request.m_finished && !m_settings.m_exportAfterAllDataDownloaded && !request.m_exported &&
+            !request.m_exportFailed) {
+            m_timers.KillTimer(kPacingTimer);
+            m_timers.KillTimer(kOrderTimer);
+            m_exporter.Export(*entry->order, request);
+            CountBarsHeld();
+            m_timers.SetTimer(kPacingTimer, kAfterExportPeriodMs);
+            m_timers.SetTimer(kOrderTimer, kAfterExportPeriodMs);
+        }
+    }
+    FinishBatch();
+}
+
+void CDownloadEngine::FinishBatch()
+{
+    m_timers.KillTimer(kOrderTimer);
+    m_sink.SetTrayTip("Fennick - Exporting received data");
+    ExportAllRequests();
+    m_timers.KillTimer(kPacingTimer);
+    DisconnectTWS();
+    m_requestInProgress = false;
+    m_sink.Refresh();
+    m_sink.SetTrayTip("Fennick - Done");
+}
+
+bool CDownloadEngine::FinishExport()
+{
+    if (!CanExit()) {
+        return false;
+    }
+    FinishBatch();
+    return true;
+}
+
+void CDownloadEngine::ExportAllRequests()
+{
+    std::vector<std::int32_t> keys;
+    for (const auto& entry : m_entries) {
+        keys.push_back(entry.first);
+    }
+    // Ticks first, then everything else.
+    for (bool ticksPass : {true, false}) {
+        for (std::int32_t key : keys) {
+            Entry* entry = Find(key);
+            if (entry != nullptr && (!ticksPass || entry->order->m_dataTypes == SIBLoad::kTicks)) {
+                m_exporter.Export(*entry->order, *entry->request);
+            }
+        }
+    }
+    m_entries.clear();
+    m_barsHeld = 0;
+}
+
+void CDownloadEngine::CountBarsHeld()
+{
+    m_barsHeld = 0;
+    for (const auto& entry : m_entries) {
+        m_barsHeld += entry.second.request->m_bars.size();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Timer 3: pacing and silent requests
+
+void CDownloadEngine::PacingTick()
+{
+    if (!m_requestInProgress) {
+        return;
+    }
+    Entry* entry = Find(m_currentKey);
+    if (entry == nullptr) {
+        m_requestInProgress = false;
+        return;
+    }
+    const SIBRequest& request = *entry->request;
+    if (!request.m_detailsReceived || request.m_outstanding || request.m_finished || request.m_failed ||
+        !m_pacer.CanSend(m_clock.TickMs(), Weight(*entry->order))) {
+        return;
+    }
+    m_sink.SetTrayTip("Fennick - Requesing data");
+    // Every chunk goes out under a fresh id, so a late answer to an earlier one finds nothing.
+    auto node = m_entries.extract(m_currentKey);
+    node.key() = m_nextRequestId++;
+    m_currentKey = node.key();
+    const auto inserted = m_entries.insert(std::move(node));
+    RequestHistoricalDataNew(inserted.position->second);
+}
+
+void CDownloadEngine::DeadRequestCheck()
+{
+    Entry* entry = Current();
+    if (entry == nullptr) {
+        return;
+    }
+    const SIBRequest& request = *entry->request;
+    const std::uint64_t silentMs = m_clock.TickMs() - request.m_lastRequestTick;
+    if (silentMs <= static_cast<std::uint64_t>(m_settings.m_deadRequestCheckTime) * 1000) {
+        return;
+    }
+    if (!request.m_detailsReceived) {
+        if (!request.m_detailsNeeded) {
+            DetailsSilent(*entry);
+        }
+        return;
+    }
+    // Only a chunk that is out can be silent; one waiting for its pacing slot is not.
+    if (request.m_outstanding && !request.m_finished && !request.m_failed) {
+        ChunkSilent(*entry);
+    }
+}
+
+void CDownloadEngine::DetailsSilent(Entry& entry)
+{
+    SIBRequest& request = *entry.request;
+    m_log.TimedStatusAndTrace("OnTimer",
+                              "TWS doesn't respond for contract details request " + std::to_string(m_currentKey));
+    if (request.m_detailsRetries < 2) {
+        m_log.StatusAndTrace("OnTimer", " Request details again (including expired)");
+        ++request.m_detailsRetries;
+        request.m_lastRequestTick = m_clock.TickMs();
+        request.m_contract.includeExpired = true;
+        Contract contract = request.m_contract;
+        contract.localSymbol.clear();
+        contract.expiry.clear();
+        m_client.reqContractDetails(m_nextRequestId++, contract);
+        return;
+    }
+    m_log.StatusAndTrace("OnTimer", " Cancelling request");
+    request.m_detailsReceived = true;
+    request.m_failed = true;
+    DisconnectTWS();
+    m_requestInProgress = false;
+    Reconnect();
+}
+
+void CDownloadEngine::ChunkSilent(Entry& entry)
+{
+    SIBRequest& request = *entry.request;
+    const std::uint32_t retries = m_settings.m_fnkDataRetryCount;
+    m_log.TimedStatusAndTrace("OnTimer", "TWS doesn't respond for request " + std::to_string(m_currentKey) +
+                                             " Removing and reconnecting");
+    if (request.m_reRequests <= retries) {
+        m_client.cancelHistoricalData(m_currentKey);
+        m_log.Status("History request cacelled, trying to rerequest.");
+        PrepareRetry(entry, "OnTimer");
+    } else if (request.m_reRequests > retries + 1) {
+        m_log.TimedStatusAndTrace("OnTimer", "Request " + std::to_string(m_currentKey) + " given up");
+        EndRequest(entry, request.m_bars.empty());
+    } else {
+        m_log.Status("Disconnected, trying to rerequest.");
+        DisconnectTWS();
+        PrepareRetry(entry, "OnTimer");
+        Reconnect();
+    }
+}
+
+bool CDownloadEngine::PrepareRetry(Entry& entry, const char* function)
+{
+    SIBRequest& request = *entry.request;
+    ++request.m_reRequests;
+    request.m_outstanding = false;
+    request.m_lastRequestTick = m_clock.TickMs();
+    if (!request.m_bars.empty()) {
+        if (CBarSequence::Earliest(request.m_bars) <= CLoaderTime::ToBarTime(request.m_startLimit)) {
+            m_log.Trace(function, request.m_contract.symbol + ": Ending request.");
+            EndRequest(entry, false);
+            m_log.Status("Request is already completed");
+            return false;
+        }
+        m_log.Trace(function, request.m_contract.symbol + ": Received date less that first requested date.");
+    }
+    MoveEndBack(entry);
+    return true;
+}
+
+std::uint32_t CDownloadEngine::RetryStepSeconds(const SIBLoad& order) const
+{
+    return order.m_dataTypes == SIBLoad::kDaily ? kDailyRetryStep : kIntradayRetryStep;
+}
+
+// A retry never asks for the same span again: the broker answers a repeated request with a
+// pacing violation, and a span that gives nothing would give nothing forever.
+void CDownloadEngine::MoveEndBack(Entry& entry)
+{
+    const COleDateTimeSpan step(RetryStepSeconds(*entry.order) / 86400.0);
+    entry.request->m_nextEnd -= step;
+    entry.order->m_lastDate -= step;
+}
+
+void CDownloadEngine::EndRequest(Entry& entry, bool failed)
+{
+    SIBRequest& request = *entry.request;
+    request.m_outstanding = false;
+    (failed ? request.m_failed : request.m_finished) = true;
+    m_requestInProgress = false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// History requests
+
+bool CDownloadEngine::PlanFirstChunk(Entry& entry)
+{
+    SIBRequest& request = *entry.request;
+    const SIBLoad& order = *entry.order;
+    if (order.m_rangeType == 0) {
+        m_log.Trace("RequestHistoricalDataNew", "Days back type 0");
+        request.m_nextEnd = m_clock.UtcNow();
+        request.m_startLimit = request.m_nextEnd - COleDateTimeSpan(static_cast<double>(order.m_daysBack));
+        return true;
+    }
+    if (order.m_rangeType == 1) {
+        m_log.Trace("RequestHistoricalDataNew", "Days back type 1");
+        request.m_nextEnd = order.m_lastDate;
+        request.m_startLimit = order.m_firstDate;
+        return true;
+    }
+    return false;
+}
+
+void CDownloadEngine::RequestHistoricalDataNew(Entry& entry)
+{
+    SIBRequest& request = *entry.request;
+    const SIBLoad& order = *entry.order;
+    const CChunkPlanner::TypeRequest type = CChunkPlanner::ForType(order.m_dataTypes, m_settings);
+    const std::string barSize = CChunkPlanner::BarSizeText(type.barSizeCode);
+    const std::string key = std::to_string(m_currentKey);
+    request.m_outstanding = true;
+    request.m_frame = type.frame;
+    // The end is taken from the clock only once: later chunks and retries move it back.
+    const bool planned = request.m_nextEnd.m_dt != 0.0 || PlanFirstChunk(entry);
+    const COleDateTime end = CChunkPlanner::SkipWeekendBack(request.m_nextEnd);
+    if (!planned || !(request.m_startLimit < end)) {
+        m_log.Trace("RequestHistoricalDataNew",
+                    "Request is completed for " + request.m_contract.symbol + " (" + key + ") Period " + barSize);
+        EndRequest(entry, false);
+        return;
+    }
+    request.m_nextEnd = end;
+    const CChunkPlanner::Chunk chunk = CChunkPlanner::Plan(end, type);
+    request.m_chunkStart = chunk.start;
+    const std::string text = "Requesting data for " + request.m_contract.symbol + " (" + key + ") Period " + barSize +
+                             " " + chunk.duration + " back" + end.Format(" up to %Y%m%d %H:%M:%S GMT");
+    m_log.Trace("RequestHistoricalDataNew", text);
+    m_log.TimedStatus(text);
+    const std::uint64_t now = m_clock.TickMs();
+    request.m_lastRequestTick = now;
+
+    COleDateTime requestEnd = end;
+    if (type.formatDate != 1 && m_settings.m_fnkCorrectRequestZone != 0) {
+        m_log.Trace("RequestHistoricalDataNew", "Correct request time zone to GMT");
+        TimeZoneInfo gmt;
+        if (m_zones.GetTimeZone("GMT Standard Time", gmt)) {
+            requestEnd = CLoaderTime::UtcToZone(end, gmt);
+            const char* format = m_settings.m_dateTimeFormat.c_str();
+            m_log.Trace("RequestHistoricalDataNew", "Previous request end time: " + end.Format(format) +
+                                                        "; New request end time: " + requestEnd.Format(format));
+        }
+    }
+    m_pacer.Record(now, Weight(order));
+    m_client.reqHistoricalData(m_currentKey, request.m_contract, requestEnd.Format("%Y%m%d %H:%M:%S GMT"),
+                               chunk.duration, barSize, order.m_dataKind, static_cast<int>(order.m_useRTH),
+                               type.formatDate);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Callbacks
+
+void CDownloadEngine::contractDetails(int reqId, const ContractDetails& details)
+{
+    m_log.Trace("contractDetails", "Received contract details for " + details.contract.symbol);
+    Entry* entry = Current();
+    if (entry == nullptr) {
+        return;
+    }
+    SIBRequest& request = *entry->request;
+    Contract& contract = request.m_contract;
+    if (contract.exchange == "SMART") {
+        contract.primaryExchange.clear();
+    }
+    if (contract.secType == "FUT" || contract.secType == "OPT" || contract.secType == "FOP") {
+        const std::string expiry = details.contract.expiry.substr(0, 6);
+        if (contract.expiry == expiry) {
+            const bool includeExpired = contract.includeExpired;
+            contract = details.contract;
+            contract.includeExpired = includeExpired;
+            if (contract.expiry.size() > 6) {
+                contract.expiry.resize(6);
+            }
+        }
+    }
+    if (details.contract.multiplier == contract.multiplier) {
+        request.m_detailsReceived = true;
+    }
+}
+
+void CDownloadEngine::error(int id, int errorCode, const std::string& errorString)
+{
+    m_errorDuringConnect = true;
+    std::string line = "Id: " + std::to_string(id);
+    if (m_requestInProgress && id == m_currentKey) {
+        if (const Entry* entry = Find(id)) {
+            line += " (" + entry->order->m_symbolName + "; " + CLoadDataType::KindName(entry->order->m_dataTypes) + ") ";
+        }
+    }
+    line += " | " + std::to_string(errorCode) + " | " + errorString;
+    m_log.TimedStatus(line);
+    m_log.Trace("error", line);
+
+    switch (errorCode) {
+    case 1100:
+        m_timers.KillTimer(kPacingTimer);
+        m_timers.SetTimer(kConnectTimer, kConnectPeriodMs);
+        break;
+    case 1101:
+        m_timers.SetTimer(kConnectTimer, kConnectPeriodMs);
+        break;
+    case 1102:
+        m_timers.KillTimer(kConnectTimer);
+        m_timers.SetTimer(kConnectTimer, kConnectPeriodMs);
+        break;
+    case 501:
+        m_errorDuringConnect = false;
+        m_alreadyConnected = true;
+        break;
+    case 200:
+        if (Entry* entry = Current()) {
+            if (entry->request->m_detailsReceived || entry->request->m_reRequests > 2) {
+                EndRequest(*entry, entry->request->m_bars.empty());
+            }
+        }
+        break;
+    case 321:
+        CommonErrorHandling(id, errorCode, errorString);
+        break;
+    case 162:
+        if (m_client.serverVersion() >= 23) {
+            CommonErrorHandling(id, errorCode, errorString);
+        }
+        break;
+    default: {
+        // Only TWS versions of old reported history errors under other codes. Version 0 means
+        // not connected: such errors come from the client itself and say nothing of the data.
+        const int version = m_client.serverVersion();
+        if (version > 0 && version <= 22) {
+            CommonErrorHandling(id, errorCode, errorString);
+        }
+        break;
+    }
+    }
+}
+
+void CDownloadEngine::CommonErrorHandling(int id, int errorCode, const std::string& errorString)
+{
+    Entry* entry = Current();
+    // An error about a chunk that is no longer out (the notice of a cancel) changes nothing.
+    if (entry == nullptr || id != m_currentKey || !entry->request->m_outstanding) {
+        return;
+    }
+    SIBRequest& request = *entry->request;
+    const std::string text = Lower(errorString);
+    if (request.m_bars.empty() && text.find(kNoPermissions) != std::string::npos) {
+        m_log.Trace("error", request.m_contract.symbol + ": Server returned an error.");
+        EndRequest(*entry, true);
+        return;
+    }
+    if (!request.m_bars.empty() &&
+        CBarSequence::Earliest(request.m_bars) <= CLoaderTime::ToBarTime(request.m_startLimit)) {
+        // Everything asked for is here; the error cannot take it away.
+        m_log.Trace("error", request.m_contract.symbol + ": Server returned an error.");
+        EndRequest(*entry, false);
+        return;
+    }
+    if (!request.m_bars.empty()) {
+        m_log.Trace("error", request.m_contract.symbol + ": Received date less that first requested date.");
+        if (errorCode == 321) {
+            EndRequest(*entry, false);
+            return;
+        }
+    }
+    if (++request.m_reRequests > m_settings.m_fnkDataRetryCount + 1) {
+        m_log.TimedStatusAndTrace("error", "Request " + std::to_string(m_currentKey) + " given up after " +
+                                               std::to_string(request.m_reRequests - 1) + " retries");
+        EndRequest(*entry, request.m_bars.empty());
+        return;
+    }
+    request.m_outstanding = false;
+    if (text.find(kNoData) != std::string::npos) {
+        // The broker has nothing in the whole chunk: go on before its start.
+        request.m_nextEnd = request.m_chunkStart;
+    } else {
+        MoveEndBack(*entry);
+    }
+}
+
+void CDownloadEngine::historicalData(TickerId reqId, const std::string& date, double open, double high, double low,
+                                     double close, int volume, int barCount, double WAP, int hasGaps)
+{
+    if (m_inCallback) {
+        // The running callback pumps messages while it merges; this bar waits its turn.
+        if (m_nested.size() < kMaxNestedBars) {
+            m_nested.push_back(NestedBar{reqId, date, open, high, low, close, volume});
+        }
+        return;
+    }
+    m_inCallback = true;
+    HandleBar(reqId, date, open, high, low, close, volume);
+    for (std::size_t i = 0; i < m_nested.size(); ++i) {
+        const NestedBar bar = m_nested[i];
+        HandleBar(bar.reqId, bar.date, bar.open, bar.high, bar.low, bar.close, bar.volume);
+    }
+    m_nested.clear();
+    m_inCallback = false;
+}
+
+void CDownloadEngine::HandleBar(TickerId reqId, const std::string& date, double open, double high, double low,
+                                double close, int volume)
+{
+    Entry* entry = Current();
+    if (entry == nullptr || reqId != m_currentKey || !entry->request->m_outstanding) {
+        return;
+    }
+    if (Upper(date).find("FINISHED") != std::string::npos) {
+        EndOfChunk(*entry);
+        return;
+    }
+    const SIBLoad& order = *entry->order;
+    SIBBar bar{0, open, high, low, close, CBarConverter::CleanVolume(volume)};
+    if (!MakeBar(order, date, bar)) {
+        return;
+    }
+    if (m_log.IsTracing()) {
+        char text[512];
+        std::snprintf(text, sizeof text, "id=%d date=%s: %s open=%f high=%f low=%f close=%f volume=%d", reqId,
+                      date.substr(0, kMaxQuotedText).c_str(),
+                      CLoaderTime::FromBarTime(bar.time).Format("%Y-%m-%d %H:%M:%S").c_str(), open, high, low, close,
+                      volume);
+        m_log.Trace("historicalData", text);
+    }
+    if (order.m_dataTypes != SIBLoad::kTicks && CBarSequence::HasTimeAtFront(entry->request->m_bars, bar.time)) {
+        m_log.Trace("historicalData", "Skipping bar: " +
+                                          CLoaderTime::FromBarTime(bar.time).Format(m_settings.m_dateTimeFormat.c_str()) +
+                                          ": time stamp already exists");
+        return;
+    }
+    CBarConverter::ApplyPriceFactors(order, bar);
+    AppendBar(*entry, bar);
+}
+
+bool CDownloadEngine::MakeBar(const SIBLoad& order, const std::string& date, SIBBar& bar)
+{
+    if (order.m_dataTypes != SIBLoad::kDaily) {
+        if (CBarConverter::ParseIntradayTime(date, bar.time)) {
+            return true;
+        }
+        m_log.TimedStatusAndTrace("historicalData", "Bar dropped: time " + Quoted(date) + " is not a number");
+        return false;
+    }
+    COleDateTime day;
+    if (!CBarConverter::ParseDailyDate(date, day)) {
+        m_log.TimedStatusAndTrace("historicalData", "Bar dropped: date " + Quoted(date) + " is not a day");
+        return false;
+    }
+    const std::uint32_t correction = m_settings.m_fnkCorrectDayBarTime;
+    if (correction == 2 || (correction == 1 && m_settings.m_localZoneOffset > 239)) {
+        if (m_settings.m_sysLogLevel > 0) {
+            m_log.Trace("historicalData", "Daily bar time before correction: " + day.Format("%Y-%m-%d %H:%M:%S"));
+        }
+        day -= COleDateTimeSpan(1.0);
+        m_log.Trace("historicalData", std::string("Daily bar time after correction (") + (correction == 2 ? "2" : "1") +
+                                          "): " + day.Format("%Y-%m-%d %H:%M:%S"));
+    }
+    if (!CBarConverter::ToBarTime(day, bar.time)) {
+        m_log.TimedStatusAndTrace("historicalData", "Bar dropped: date " + Quoted(date) + " is out of range");
+        return false;
+    }
+    return true;
+}
+
+void CDownloadEngine::AppendBar(Entry& entry, const SIBBar& bar)
+{
+    SIBRequest& request = *entry.request;
+    if (m_barsHeld >= kMaxBarsHeld) {
+        m_log.TimedStatusAndTrace("historicalData", "Too many bars held: " + entry.order->m_symbolName + " " +
+                                                        CLoadDataType::KindName(entry.order->m_dataTypes) +
+                                                        " ends with the bars it has");
+        m_client.cancelHistoricalData(m_currentKey);
+        m_merging = true;
+        CBarSequence::MergeChunk(request, m_log);
+        m_merging = false;
+        EndRequest(entry, false);
+        return;
+    }
+    if (entry.order->m_dataTypes == SIBLoad::kTicks) {
+        m_barsHeld += static_cast<std::size_t>(CBarConverter::AppendTicks(bar, m_settings.m_fnkTickVol, request.m_bars));
+    } else {
+        request.m_bars.push_back(bar);
+        ++m_barsHeld;
+    }
+}
+
+void CDownloadEngine::EndOfChunk(Entry& entry)
+{
+    SIBRequest& request = *entry.request;
+    m_merging = true;
+    CBarSequence::MergeChunk(request, m_log);
+    m_merging = false;
+    request.m_progress = CBarSequence::Progress(request, *entry.order);
+    m_sink.Refresh();
+    if (request.m_bars.empty()) {
+        m_log.Trace("historicalData", request.m_contract.symbol + ": Request completed. Zero size.");
+        EndRequest(entry, false);
+        return;
+    }
+    // The next chunk ends where the data held begins. A chunk that brought nothing older moves
+    // the end to its own start, so the download always pages on.
+    const std::uint32_t earliest = CBarSequence::Earliest(request.m_bars);
+    if (earliest < CLoaderTime::ToBarTime(request.m_nextEnd)) {
+        request.m_nextEnd = CLoaderTime::FromBarTime(earliest);
+        request.m_reRequests = 0;
+    } else {
+        request.m_nextEnd = request.m_chunkStart;
+    }
+    request.m_outstanding = false;
+    request.m_lastRequestTick = m_clock.TickMs();
+}

@@ -1,0 +1,157 @@
+#pragma once
+
+#include "framework/tws/EWrapper.h"
+#include "loader/engine/HistoryPacer.h"
+#include "loader/records/LoaderLog.h"
+#include "loader/records/SIBLoad.h"
+#include "loader/records/SIBRequest.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CLoaderSettings;
+class CRequestExport;
+class CTimeZoneList;
+class ILoaderClock;
+class ILoaderStatusSink;
+class ILoaderTimers;
+class ILoaderTwsClient;
+
+// The loader's download machine, without a window: it turns download orders into one request
+// per data type and serves them one at a time through the broker client (contract details,
+// then history in chunks paging back from now), paces the history requests, notices requests
+// that stay silent, retries and reconnects, takes the broker's callbacks, and exports what is
+// finished. The window forwards its timers, the orders it receives and the client's callbacks.
+class CDownloadEngine : public EWrapper {
+public:
+    enum TimerId : unsigned { kEventTimer = 0, kConnectTimer = 1, kPacingTimer = 3, kOrderTimer = 4 };
+    static constexpr unsigned kConnectPeriodMs = 2000;
+    static constexpr unsigned kPacingPeriodMs = 1000;
+    static constexpr unsigned kOrderPeriodMs = 500;
+    static constexpr unsigned kAfterExportPeriodMs = 500;
+    // Orders waiting or being served; more are refused with a status line.
+    static constexpr std::size_t kMaxOrders = 1024;
+    // Bars held by all requests together; a request that would pass it ends with what it has.
+    static constexpr std::size_t kMaxBarsHeld = 8000000;
+    // Callbacks that arrive while one is running (its merge pumps messages) wait here.
+    static constexpr std::size_t kMaxNestedBars = 100000;
+
+    struct Entry {
+        std::unique_ptr<SIBLoad> order;  // the order with a single type bit
+        std::unique_ptr<SIBRequest> request;
+    };
+    using EntryMap = std::map<std::int32_t, Entry>;
+
+    CDownloadEngine(const CLoaderSettings& settings, ILoaderTwsClient& client, ILoaderTimers& timers,
+                    ILoaderClock& clock, ILoaderStatusSink& sink, const CTimeZoneList& zones, CRequestExport& exporter);
+    ~CDownloadEngine() override;
+    CDownloadEngine(const CDownloadEngine&) = delete;
+    CDownloadEngine& operator=(const CDownloadEngine&) = delete;
+
+    // Order intake (WM_COPYDATA codes 1, 2, 3 and 0).
+    void Attach() { ++m_attachCount; }
+    void Detach();
+    // A raw order; a bad one is dropped with a status line. False when it was dropped.
+    bool ReceiveOrder(const void* data, std::size_t size);
+    // Starts connecting (also the Connect button).
+    void Start();
+    std::int32_t GetAttachCount() const { return m_attachCount; }
+
+    void OnTimer(unsigned id);
+
+    bool ConnectTWS();
+    void DisconnectTWS();
+    // Exports everything finished, deletes all requests and disconnects. Refused (false) while a
+    // merge or an export runs: the window asks again later.
+    bool FinishExport();
+    // False while a merge or an export runs, when the window must not end the loader.
+    bool CanExit() const;
+
+    // EWrapper
+    void contractDetails(int reqId, const ContractDetails& details) override;
+    void error(int id, int errorCode, const std::string& errorString) override;
+    void connectionClosed() override;
+    void historicalData(TickerId reqId, const std::string& date, double open, double high, double low, double close,
+                        int volume, int barCount, double WAP, int hasGaps) override;
+
+    // What the grid shows: one row per request, in key order.
+    const EntryMap& GetEntries() const { return m_entries; }
+    bool IsRequestInProgress() const { return m_requestInProgress; }
+    std::int32_t GetCurrentKey() const { return m_currentKey; }
+    std::size_t GetIncomingCount() const { return m_incoming.size(); }
+
+private:
+    struct NestedBar {
+        TickerId reqId;
+        std::string date;
+        double open, high, low, close;
+        int volume;
+    };
+
+    Entry* Find(std::int32_t key);
+    Entry* Current() { return m_requestInProgress ? Find(m_currentKey) : nullptr; }
+    bool IsBusy() const;
+    std::string OrderDates(const SIBLoad& order) const;
+
+    // Timer 4: orders, contract details, completion and export.
+    void OrderTick();
+    void SplitIncomingOrders();
+    void AddRequest(const SIBLoad& order, std::uint32_t typeBit);
+    bool RequestNextDetails();
+    void CheckCompletion();
+    void FinishBatch();
+    void ExportAllRequests();
+
+    // Timer 3: pacing and silent requests.
+    void PacingTick();
+    void DeadRequestCheck();
+    void DetailsSilent(Entry& entry);
+    void ChunkSilent(Entry& entry);
+    // A silent or refused chunk is asked again further back; false when the request ended.
+    bool PrepareRetry(Entry& entry, const char* function);
+    void Reconnect();
+
+    void RequestHistoricalDataNew(Entry& entry);
+    bool PlanFirstChunk(Entry& entry);
+    void EndRequest(Entry& entry, bool failed);
+
+    // Callbacks.
+    void HandleBar(TickerId reqId, const std::string& date, double open, double high, double low, double close,
+                   int volume);
+    bool MakeBar(const SIBLoad& order, const std::string& date, SIBBar& bar);
+    void AppendBar(Entry& entry, const SIBBar& bar);
+    void EndOfChunk(Entry& entry);
+    void CommonErrorHandling(int id, int errorCode, const std::string& errorString);
+    std::uint32_t RetryStepSeconds(const SIBLoad& order) const;
+    void MoveEndBack(Entry& entry);
+    void CountBarsHeld();
+
+    const CLoaderSettings& m_settings;
+    ILoaderTwsClient& m_client;
+    ILoaderTimers& m_timers;
+    ILoaderClock& m_clock;
+    ILoaderStatusSink& m_sink;
+    const CTimeZoneList& m_zones;
+    CRequestExport& m_exporter;
+    CLoaderLog m_log;
+    CHistoryPacer m_pacer;
+
+    std::vector<SIBLoad> m_incoming;
+    EntryMap m_entries;
+    std::int32_t m_attachCount = 0;
+    bool m_requestInProgress = false;
+    std::int32_t m_currentKey = 0;
+    std::int32_t m_nextRequestId = 0;
+    bool m_errorDuringConnect = false;
+    bool m_alreadyConnected = false;
+    bool m_connecting = false;
+    std::int32_t m_connectAttempts = 2;
+    bool m_inCallback = false;
+    bool m_merging = false;
+    std::vector<NestedBar> m_nested;
+    std::size_t m_barsHeld = 0;
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+
+// Keeps history requests within the broker's limits: at least the pacing interval between
+// two requests (never below 5 seconds), and no more than 60 requests in any ten minutes.
+// Time is a monotonic count of milliseconds.
+class CHistoryPacer {
+public:
+    static constexpr std::uint64_t kMinIntervalMs = 5000;
+    static constexpr std::uint64_t kWindowMs = 600000;
+    static constexpr std::size_t kMaxInWindow = 60;
+
+    // The interval between two requests; values below kMinIntervalMs count as that.
+    void SetInterval(std::uint64_t milliseconds);
+    std::uint64_t GetInterval() const { return m_interval; }
+
+    // Whether a request of that weight (the broker counts some kinds twice) may go out now.
+    bool CanSend(std::uint64_t now, std::size_t weight = 1);
+    void Record(std::uint64_t now, std::size_t weight = 1);
+
+private:
+    void Forget(std::uint64_t now);
+
+    std::uint64_t m_interval = 10000;
+    std::deque<std::uint64_t> m_sent;  // one entry per counted request inside the window
+    bool m_anySent = false;
+    std::uint64_t m_last = 0;
+};

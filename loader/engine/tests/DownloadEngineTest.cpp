@@ -1,0 +1,618 @@
+#include "loader/engine/DownloadEngine.h"
+
+#include "loader/engine/LoaderTimers.h"
+#include "loader/engine/LoaderTwsClient.h"
+#include "loader/export/ExportFileSystem.h"
+#include "loader/export/RequestExport.h"
+#include "loader/export/TextExporter.h"
+#include "loader/records/LoaderLog.h"
+#include "loader/records/LoaderSettings.h"
+#include "loader/records/LoaderTime.h"
+#include "loader/records/testing/LoaderFakes.h"
+#include "server/feed/timezones/TimeZoneList.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <sstream>
+
+namespace {
+
+constexpr std::uint64_t kStepMs = 100;
+
+class CFakeTimers : public ILoaderTimers {
+public:
+    explicit CFakeTimers(CFakeLoaderClock& clock) : m_clock(clock) {}
+    void SetTimer(unsigned id, unsigned ms) override { m_timers[id] = {ms, m_clock.TickMs() + ms}; }
+    void KillTimer(unsigned id) override { m_timers.erase(id); }
+    bool IsSet(unsigned id) const { return m_timers.count(id) != 0; }
+
+    // Ids of the timers due now, each moved to its next period.
+    std::vector<unsigned> Due()
+    {
+        std::vector<unsigned> due;
+        for (auto& [id, timer] : m_timers) {
+            if (timer.due <= m_clock.TickMs()) {
+                timer.due += timer.period;
+                due.push_back(id);
+            }
+        }
+        return due;
+    }
+
+    struct Timer {
+        unsigned period;
+        std::uint64_t due;
+    };
+    CFakeLoaderClock& m_clock;
+    std::map<unsigned, Timer> m_timers;
+};
+
+struct HistoryCall {
+    int id;
+    std::string end;
+    std::string duration;
+    std::string barSize;
+    std::string whatToShow;
+    int formatDate;
+    std::uint64_t tick;
+};
+
+// Plays TWS. Answers come later, from the run loop, as they would from the socket.
+class CFakeTws : public ILoaderTwsClient {
+public:
+    explicit CFakeTws(CFakeLoaderClock& clock) : m_clock(&clock) {}
+
+    bool eConnect(const char*, unsigned, int clientId) override
+    {
+        m_connectIds.push_back(clientId);
+        if (m_failConnects > 0) {
+            --m_failConnects;
+            m_wrapper->error(-1, 502, "Couldn't connect to TWS.");
+            return false;
+        }
+        m_connected = true;
+        return true;
+    }
+    void eDisconnect() override
+    {
+        m_connected = false;
+        ++m_disconnects;
+    }
+    int serverVersion() const override { return m_connected ? m_version : 0; }
+    std::string TwsConnectionTime() const override { return "20260114 15:00:00 GMT"; }
+    void setServerLogLevel(int) override {}
+    void reqContractDetails(int reqId, const Contract& contract) override
+    {
+        m_details.push_back(contract);
+        if (m_answerDetails) {
+            Later([this, reqId, contract] {
+                ContractDetails details;
+                details.contract = contract;
+                m_wrapper->contractDetails(reqId, details);
+            });
+        }
+    }
+    void reqHistoricalData(int id, const Contract&, const std::string& end, const std::string& duration,
+                           const std::string& barSize, const std::string& whatToShow, int, int formatDate) override
+    {
+        m_history.push_back(HistoryCall{id, end, duration, barSize, whatToShow, formatDate, m_clock->TickMs()});
+        if (m_onHistory) {
+            m_onHistory(m_history.back());
+        }
+    }
+    void cancelHistoricalData(int id) override { m_cancels.push_back(id); }
+
+    void Later(std::function<void()> answer) { m_pending.push_back(std::move(answer)); }
+    void Deliver()
+    {
+        std::deque<std::function<void()>> answers;
+        answers.swap(m_pending);
+        for (auto& answer : answers) {
+            answer();
+        }
+    }
+
+    // Bars every `step` seconds over the chunk's span, then the end marker.
+    void AnswerWithBars(const HistoryCall& call, std::uint32_t step, int volume = 8)
+    {
+        const COleDateTime end = ParseEnd(call.end);
+        const bool seconds = call.duration.find(" S") != std::string::npos;
+        const double span = std::stod(call.duration) * (seconds ? 1.0 : 86400.0);
+        const std::int64_t last = end.GetUnixSeconds();
+        const std::int64_t first = last - static_cast<std::int64_t>(span);
+        Later([this, call, first, last, step, volume] {
+            for (std::int64_t t = first - first % step + step; t <= last; t += step) {
+                std::string date = std::to_string(t);
+                if (call.formatDate == 1) {
+                    date = CLoaderTime::FromBarTime(t).Format("%Y%m%d");
+                }
+                m_wrapper->historicalData(call.id, date, 10, 11, 9, 10.5, volume, 1, 10, 0);
+            }
+            m_wrapper->historicalData(call.id, "finished-a-b", -1, -1, -1, -1, -1, -1, -1, 0);
+        });
+    }
+
+    static COleDateTime ParseEnd(const std::string& text)
+    {
+        int y, mo, d, h, mi, s;
+        std::sscanf(text.c_str(), "%4d%2d%2d %d:%d:%d", &y, &mo, &d, &h, &mi, &s);
+        return COleDateTime(y, mo, d, h, mi, s);
+    }
+
+    CFakeLoaderClock* m_clock;
+    EWrapper* m_wrapper = nullptr;
+    bool m_connected = false;
+    int m_version = 151;
+    int m_failConnects = 0;
+    bool m_answerDetails = true;
+    int m_disconnects = 0;
+    std::vector<int> m_connectIds;
+    std::vector<Contract> m_details;
+    std::vector<HistoryCall> m_history;
+    std::vector<int> m_cancels;
+    std::function<void(const HistoryCall&)> m_onHistory;
+    std::deque<std::function<void()>> m_pending;
+};
+
+class CMemoryFiles : public IExportFileSystem {
+public:
+    class File : public IExportFile {
+    public:
+        explicit File(std::string& text) : m_text(text) {}
+        bool Write(const char* bytes, std::size_t count) override
+        {
+            m_text.append(bytes, count);
+            return true;
+        }
+        bool Close() override { return true; }
+        std::string& m_text;
+    };
+    bool Exists(const std::string& path) override { return m_files.count(path) != 0; }
+    std::unique_ptr<IExportFile> Create(const std::string& path) override
+    {
+        m_files[path].clear();
+        return std::make_unique<File>(m_files[path]);
+    }
+    std::map<std::string, std::string> m_files;
+};
+
+class DownloadEngineTest : public ::testing::Test {
+protected:
+    DownloadEngineTest()
+        : m_clock(COleDateTime(2026, 1, 14, 15, 0, 0)), m_timers(m_clock), m_tws(m_clock), m_zones(m_zoneSource)
+    {
+        m_settings.m_exportTextPath = "X:\\";
+        m_settings.m_dateTimeFormat = "%Y-%m-%d %H:%M:%S";
+        m_settings.m_dateOnlyFormat = "%Y-%m-%d";
+        m_settings.m_fnkTimerCkeckFrame = 5000;
+        m_settings.m_fnkCorrectRequestZone = 0;
+        m_tws.m_onHistory = [this](const HistoryCall& call) { m_tws.AnswerWithBars(call, m_barStep); };
+    }
+
+    void Build()
+    {
+        m_log = std::make_unique<CLoaderLog>(m_sink, m_clock, m_settings.m_dateTimeFormat, false);
+        m_text = std::make_unique<CTextExporter>(m_settings, m_zones, m_clock, m_files, *m_log);
+        m_export = std::make_unique<CRequestExport>(*m_text, nullptr, *m_log);
+        m_engine = std::make_unique<CDownloadEngine>(m_settings, m_tws, m_timers, m_clock, m_sink, m_zones, *m_export);
+        m_tws.m_wrapper = m_engine.get();
+    }
+
+    SIBLoad Order(std::uint32_t types, const char* symbol = "ES")
+    {
+        SIBLoad order(m_clock.LocalNow());
+        order.m_symbolName = symbol;
+        order.m_contractSymbol = symbol;
+        order.m_secType = "STK";
+        order.m_exchange = "SMART";
+        order.m_currency = "USD";
+        order.m_timeZone = "UTC";
+        order.m_exportMode = SIBLoad::kTextFile;
+        order.m_textLayout = SIBLoad::kHeaderLayout;
+        order.m_dataTypes = types;
+        order.m_daysBack = 1;
+        return order;
+    }
+
+    void Send(const SIBLoad& order)
+    {
+        const auto raw = order.ToBytes();
+        ASSERT_TRUE(m_engine->ReceiveOrder(raw.data(), raw.size()));
+    }
+
+    void StartBatch(std::initializer_list<SIBLoad> orders)
+    {
+        if (!m_engine) {
+            Build();
+        }
+        m_engine->Attach();
+        for (const SIBLoad& order : orders) {
+            Send(order);
+        }
+        m_engine->Start();
+        m_engine->Detach();
+    }
+
+    // Runs the timers and delivers TWS's answers until `done` or the time is up.
+    bool RunUntil(const std::function<bool()>& done, std::uint64_t maxMs)
+    {
+        for (std::uint64_t t = 0; t < maxMs; t += kStepMs) {
+            if (done()) {
+                return true;
+            }
+            m_clock.Advance(kStepMs);
+            for (unsigned id : m_timers.Due()) {
+                m_engine->OnTimer(id);
+            }
+            m_tws.Deliver();
+        }
+        return done();
+    }
+
+    bool RunUntilDone(std::uint64_t maxMs = 3600000)
+    {
+        return RunUntil([this] { return m_sink.m_trayTip == "Fennick - Done"; }, maxMs);
+    }
+
+    std::string FileEndingWith(const std::string& suffix) const
+    {
+        for (const auto& [path, text] : m_files.m_files) {
+            if (path.size() >= suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0) {
+                return text;
+            }
+        }
+        return "<none>";
+    }
+
+    int CountLines(const std::string& text) const
+    {
+        int lines = 0;
+        for (std::size_t at = text.find("\r\r\n"); at != std::string::npos; at = text.find("\r\r\n", at + 3)) {
+            ++lines;
+        }
+        return lines;
+    }
+
+    CLoaderSettings m_settings;
+    CFakeLoaderClock m_clock;
+    CFakeTimers m_timers;
+    CFakeTws m_tws;
+    CFakeLoaderSink m_sink;
+    CFakeZoneSource m_zoneSource;
+    CTimeZoneList m_zones;
+    CMemoryFiles m_files;
+    std::unique_ptr<CLoaderLog> m_log;
+    std::unique_ptr<CTextExporter> m_text;
+    std::unique_ptr<CRequestExport> m_export;
+    std::unique_ptr<CDownloadEngine> m_engine;
+    std::uint32_t m_barStep = 3600;
+};
+
+TEST_F(DownloadEngineTest, EachTypeGoesFromDetailsThroughChunksToItsFile)
+{
+    const struct {
+        std::uint32_t type;
+        const char* barSize;
+        const char* duration;
+        int formatDate;
+        const char* suffix;
+        std::uint32_t step;
+    } cases[] = {
+        {SIBLoad::kTicks, "30 SECS", "1000 S", 2, " TICK.txt", 300},
+        {SIBLoad::kOneMinute, "1 MIN", "5 D", 2, " 1 MIN.txt", 3600},
+        {SIBLoad::kFiveMinutes, "5 MINS", "5 D", 2, " 5 MIN.txt", 3600},
+        {SIBLoad::kDaily, "1 DAY", "30 D", 1, " DAY.txt", 86400},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.suffix);
+        m_engine.reset();
+        m_tws = CFakeTws(m_clock);
+        m_tws.m_onHistory = [this](const HistoryCall& call) { m_tws.AnswerWithBars(call, m_barStep); };
+        m_files.m_files.clear();
+        m_sink = CFakeLoaderSink();
+        m_barStep = c.step;
+        SIBLoad order = Order(c.type);
+        if (c.type == SIBLoad::kDaily) {
+            order.m_daysBack = 10;
+        }
+        StartBatch({order});
+        ASSERT_TRUE(RunUntilDone());
+        ASSERT_EQ(m_tws.m_details.size(), 1u);
+        EXPECT_EQ(m_tws.m_details[0].symbol, "ES");
+        ASSERT_FALSE(m_tws.m_history.empty());
+        const HistoryCall& first = m_tws.m_history.front();
+        EXPECT_EQ(first.barSize, c.barSize);
+        EXPECT_EQ(first.duration, c.duration);
+        EXPECT_EQ(first.formatDate, c.formatDate);
+        EXPECT_EQ(first.whatToShow, "TRADES");
+        // The first chunk ends at the time it is sent: the clock, a few seconds after the start.
+        EXPECT_EQ(first.end.substr(0, 12), "20260114 15:");
+        const std::string file = FileEndingWith(c.suffix);
+        ASSERT_NE(file, "<none>");
+        EXPECT_EQ(file.rfind(CTextExporter::kHeader, 0), 0u);
+        EXPECT_GT(CountLines(file), 1);
+        EXPECT_TRUE(m_sink.HasLineContaining("Exported ES "));
+        EXPECT_EQ(m_tws.m_connectIds, std::vector<int>{12});
+        EXPECT_TRUE(m_engine->GetEntries().empty());
+    }
+}
+
+TEST_F(DownloadEngineTest, TicksAreMadeFromBarsAndExportedExactly)
+{
+    m_settings.m_fnkTickVol = 1;
+    int calls = 0;
+    m_tws.m_onHistory = [&](const HistoryCall& call) {
+        const bool withBars = ++calls == 1;
+        m_tws.Later([this, call, withBars] {
+            const std::int64_t t = COleDateTime(2026, 1, 14, 14, 59, 0).GetUnixSeconds();
+            if (withBars) {
+                m_engine->historicalData(call.id, std::to_string(t), 10, 12, 9, 11, 3, 1, 10, 0);
+                m_engine->historicalData(call.id, std::to_string(t + 30), 11, 11, 11, 11, 9, 1, 10, 0);
+            }
+            m_engine->historicalData(call.id, "finished", -1, -1, -1, -1, -1, -1, -1, 0);
+        });
+    };
+    StartBatch({Order(SIBLoad::kTicks)});
+    ASSERT_TRUE(RunUntilDone());
+    EXPECT_EQ(FileEndingWith(" TICK.txt"), std::string(CTextExporter::kHeader) +
+                                               "\r\r\n"
+                                               "ES,0,20260114,145900,11.00000,11.00000,11.00000,11.00000,3,0\r\r\n"
+                                               "ES,0,20260114,145930,11.00000,11.00000,11.00000,11.00000,2,0\r\r\n"
+                                               "ES,0,20260114,145930,11.00000,11.00000,11.00000,11.00000,2,0\r\r\n"
+                                               "ES,0,20260114,145930,11.00000,11.00000,11.00000,11.00000,2,0\r\r\n"
+                                               "ES,0,20260114,145930,11.00000,11.00000,11.00000,11.00000,3,0\r\r\n");
+}
+
+TEST_F(DownloadEngineTest, HistoryRequestsNeverOutrunTheBrokersPacing)
+{
+    m_settings.m_fnkTimerCkeckFrame = 3000;  // raised to 5 s
+    m_settings.m_fnkBarFrame = 1;
+    m_barStep = 43200;
+    SIBLoad a = Order(SIBLoad::kOneMinute, "ES");
+    a.m_daysBack = 120;
+    SIBLoad b = Order(SIBLoad::kFiveMinutes, "NQ");
+    b.m_daysBack = 30;
+    StartBatch({a, b});
+    ASSERT_TRUE(RunUntilDone(6 * 3600000));
+    const auto& calls = m_tws.m_history;
+    ASSERT_GT(calls.size(), 100u);
+    for (std::size_t i = 1; i < calls.size(); ++i) {
+        EXPECT_GE(calls[i].tick - calls[i - 1].tick, 5000u) << i;
+    }
+    for (std::size_t i = 60; i < calls.size(); ++i) {
+        EXPECT_GE(calls[i].tick - calls[i - 60].tick, 600000u) << i;
+    }
+    // Every chunk went out under its own id.
+    for (std::size_t i = 1; i < calls.size(); ++i) {
+        EXPECT_NE(calls[i].id, calls[i - 1].id);
+    }
+}
+
+TEST_F(DownloadEngineTest, AnAnsweredRequestWaitingForItsSlotIsNotDead)
+{
+    m_settings.m_deadRequestCheckTime = 1;
+    m_settings.m_fnkTimerCkeckFrame = 10000;
+    m_settings.m_fnkBarFrame = 1;
+    SIBLoad order = Order(SIBLoad::kOneMinute);
+    order.m_daysBack = 3;
+    StartBatch({order});
+    ASSERT_TRUE(RunUntilDone());
+    EXPECT_GE(m_tws.m_history.size(), 3u);
+    EXPECT_TRUE(m_tws.m_cancels.empty());
+    EXPECT_FALSE(m_sink.HasLineContaining("doesn't respond"));
+}
+
+TEST_F(DownloadEngineTest, ASilentChunkIsCancelledRetriedFurtherBackReconnectedThenGivenUp)
+{
+    m_settings.m_fnkDataRetryCount = 2;
+    m_tws.m_onHistory = nullptr;  // TWS never answers
+    StartBatch({Order(SIBLoad::kOneMinute)});
+    ASSERT_TRUE(RunUntilDone());
+    const std::uint32_t R = m_settings.m_fnkDataRetryCount;
+    ASSERT_EQ(m_tws.m_history.size(), R + 3);
+    EXPECT_EQ(m_tws.m_cancels.size(), R + 1);
+    for (std::size_t i = 1; i < m_tws.m_history.size(); ++i) {
+        EXPECT_LT(CFakeTws::ParseEnd(m_tws.m_history[i].end), CFakeTws::ParseEnd(m_tws.m_history[i - 1].end));
+    }
+    EXPECT_EQ(m_tws.m_connectIds.size(), 2u);  // the first connect and the reconnect
+    EXPECT_TRUE(m_sink.HasLineContaining("History request cacelled, trying to rerequest."));
+    EXPECT_TRUE(m_sink.HasLineContaining("Disconnected, trying to rerequest."));
+    EXPECT_TRUE(m_files.m_files.empty());  // a failed request has nothing to export
+}
+
+TEST_F(DownloadEngineTest, AFailedReconnectRearmsTheConnectTimerAndTheRequestGoesOn)
+{
+    m_settings.m_fnkDataRetryCount = 0;
+    int calls = 0;
+    m_tws.m_onHistory = [&](const HistoryCall& call) {
+        // Silent twice (a cancel, then a reconnect that fails at first), then answers.
+        if (++calls == 2) {
+            m_tws.m_failConnects = 2;
+        }
+        if (calls >= 3) {
+            m_tws.AnswerWithBars(call, m_barStep);
+        }
+    };
+    StartBatch({Order(SIBLoad::kOneMinute)});
+    ASSERT_TRUE(RunUntilDone());
+    // 12 connects, the reconnect tries 12 and fails, the connect timer tries 13 (fails) and 14.
+    EXPECT_EQ(m_tws.m_connectIds, (std::vector<int>{12, 12, 13, 14}));
+    EXPECT_NE(FileEndingWith(" 1 MIN.txt"), "<none>");
+}
+
+TEST_F(DownloadEngineTest, DetailsThatNeverComeAreAskedThreeTimesThenTheRequestFails)
+{
+    m_tws.m_answerDetails = false;
+    StartBatch({Order(SIBLoad::kOneMinute)});
+    ASSERT_TRUE(RunUntilDone());
+    ASSERT_EQ(m_tws.m_details.size(), 3u);
+    EXPECT_TRUE(m_tws.m_details[1].includeExpired);
+    EXPECT_TRUE(m_tws.m_details[2].expiry.empty());
+    EXPECT_TRUE(m_sink.HasLineContaining(" Cancelling request"));
+    EXPECT_TRUE(m_tws.m_history.empty());
+}
+
+TEST_F(DownloadEngineTest, BrokerErrorsEndRetryOrLeaveTheRequest)
+{
+    const std::string noPermissions = "No market data permissions for NYSE STK";
+    const struct {
+        const char* name;
+        int code;
+        int version;
+        std::string text;
+        bool exported;       // the request finished and wrote a file
+        std::size_t minRequests, maxRequests;
+    } cases[] = {
+        {"no permissions", 162, 151, noPermissions, false, 1, 1},
+        {"pacing violation every time", 162, 151, "Historical data request pacing violation", false, 5, 5},
+        {"no security definition", 200, 151, "No security definition has been found", false, 1, 1},
+        {"validation error", 321, 151, "Error validating request", false, 5, 5},
+        {"old TWS reports 162 otherwise", 162, 22, "pacing violation", false, 1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_engine.reset();
+        m_tws = CFakeTws(m_clock);
+        m_tws.m_version = c.version;
+        m_files.m_files.clear();
+        m_sink = CFakeLoaderSink();
+        m_settings.m_fnkDataRetryCount = 3;
+        m_settings.m_deadRequestCheckTime = 3600;  // only the errors act here
+        m_tws.m_onHistory = [this, c](const HistoryCall& call) {
+            m_tws.Later([this, c, call] { m_engine->error(call.id, c.code, c.text); });
+        };
+        StartBatch({Order(SIBLoad::kOneMinute)});
+        RunUntil([this] { return m_sink.m_trayTip == "Fennick - Done"; }, 1800000);
+        EXPECT_GE(m_tws.m_history.size(), c.minRequests);
+        EXPECT_LE(m_tws.m_history.size(), c.maxRequests);
+        EXPECT_EQ(FileEndingWith(" 1 MIN.txt") != "<none>", c.exported);
+        EXPECT_TRUE(m_sink.HasLineContaining(" | " + std::to_string(c.code) + " | "));
+    }
+}
+
+TEST_F(DownloadEngineTest, NoDataErrorsPageOnAndErrorsAfterTheDataKeepIt)
+{
+    m_settings.m_fnkBarFrame = 1;
+    m_settings.m_fnkTimerCkeckFrame = 5000;
+    SIBLoad order = Order(SIBLoad::kOneMinute);
+    order.m_daysBack = 3;
+    int calls = 0;
+    m_tws.m_onHistory = [&](const HistoryCall& call) {
+        ++calls;
+        if (calls == 1) {
+            m_tws.Later([this, call] { m_engine->error(call.id, 162, "HMDS query returned no data: ES@SMART Trades"); });
+        } else if (calls == 2) {
+            m_tws.AnswerWithBars(call, 3600);
+        } else {
+            m_tws.Later([this, call] { m_engine->error(call.id, 321, "Error validating request"); });
+        }
+    };
+    StartBatch({order});
+    ASSERT_TRUE(RunUntilDone());
+    ASSERT_GE(m_tws.m_history.size(), 3u);
+    // The chunk without data is skipped whole: the next one ends where it began.
+    const COleDateTime firstEnd = CFakeTws::ParseEnd(m_tws.m_history[0].end);
+    EXPECT_EQ(m_tws.m_history[1].end, (firstEnd - COleDateTimeSpan(1.0)).Format("%Y%m%d %H:%M:%S GMT"));
+    // 321 after data ends the request with what it has.
+    EXPECT_EQ(m_tws.m_history.size(), 3u);
+    EXPECT_GT(CountLines(FileEndingWith(" 1 MIN.txt")), 10);
+}
+
+TEST_F(DownloadEngineTest, BarsWithBadTimesAreDroppedWithAStatusLine)
+{
+    SIBLoad daily = Order(SIBLoad::kDaily);
+    daily.m_daysBack = 10;
+    m_tws.m_onHistory = [this](const HistoryCall& call) {
+        m_tws.Later([this, call] {
+            if (call.formatDate == 1) {
+                m_engine->historicalData(call.id, "2026", 1, 1, 1, 1, 1, 1, 1, 0);
+                m_engine->historicalData(call.id, "20260112", 2, 2, 2, 2, 2, 1, 2, 0);
+            } else {
+                m_engine->historicalData(call.id, "12:00", 1, 1, 1, 1, 1, 1, 1, 0);
+                m_engine->historicalData(call.id, std::to_string(COleDateTime(2026, 1, 14, 14, 0, 0).GetUnixSeconds()),
+                                         2, 2, 2, 2, 2, 1, 2, 0);
+            }
+            m_engine->historicalData(call.id, "finished", -1, -1, -1, -1, -1, -1, -1, 0);
+        });
+    };
+    StartBatch({daily, Order(SIBLoad::kOneMinute)});
+    ASSERT_TRUE(RunUntilDone());
+    EXPECT_TRUE(m_sink.HasLineContaining("Bar dropped: date \"2026\" is not a day"));
+    EXPECT_TRUE(m_sink.HasLineContaining("Bar dropped: time \"12:00\" is not a number"));
+    EXPECT_EQ(CountLines(FileEndingWith(" DAY.txt")), 2);
+    EXPECT_EQ(CountLines(FileEndingWith(" 1 MIN.txt")), 2);
+}
+
+TEST_F(DownloadEngineTest, ExitWaitsWhileAChunkIsMergedOrExportedAndCallbacksInsideWaitTheirTurn)
+{
+    m_settings.m_fnkBarFrame = 1;
+    SIBLoad order = Order(SIBLoad::kOneMinute);
+    order.m_daysBack = 2;
+    int pumps = 0;
+    bool exitRefused = true;
+    int calls = 0;
+    m_tws.m_onHistory = [&](const HistoryCall& call) {
+        // The second chunk is long enough for its merge to pump messages.
+        m_tws.AnswerWithBars(call, ++calls == 2 ? 60 : 3600);
+    };
+    Build();
+    m_sink.m_onPump = [&] {
+        ++pumps;
+        exitRefused = exitRefused && !m_engine->CanExit() && !m_engine->FinishExport();
+        // A socket notification handled inside the pump: it must neither change the bars under
+        // the merge nor be mistaken for data of the chunk that just ended.
+        const std::int64_t t = COleDateTime(2026, 1, 12, 18, 0, 30).GetUnixSeconds();
+        m_engine->historicalData(m_engine->GetCurrentKey(), std::to_string(t), 5, 5, 5, 5, 5, 1, 5, 0);
+    };
+    StartBatch({order});
+    ASSERT_TRUE(RunUntilDone());
+    EXPECT_GT(pumps, 10);
+    EXPECT_TRUE(exitRefused);
+    const std::string file = FileEndingWith(" 1 MIN.txt");
+    EXPECT_EQ(file.find("180030"), std::string::npos);
+    // Rows ascend strictly in time: the merges kept the order and the seams hold no duplicate.
+    std::istringstream rows(file);
+    std::string row;
+    std::getline(rows, row);
+    std::string previous;
+    int count = 0;
+    while (std::getline(rows, row)) {
+        const std::string stamp = row.substr(5, 15);
+        EXPECT_LT(previous, stamp) << row;
+        previous = stamp;
+        ++count;
+    }
+    EXPECT_GT(count, 1440);
+    EXPECT_TRUE(m_engine->CanExit());
+}
+
+TEST_F(DownloadEngineTest, OrdersAreCheckedAndSplitByType)
+{
+    Build();
+    std::vector<std::uint8_t> shortBlock(100, 0);
+    EXPECT_FALSE(m_engine->ReceiveOrder(shortBlock.data(), shortBlock.size()));
+    EXPECT_TRUE(m_sink.HasLineContaining("Order dropped: the order has 100 bytes, not 1554"));
+
+    SIBLoad direct = Order(SIBLoad::kTicks | SIBLoad::kOneMinute);
+    direct.m_exportMode = SIBLoad::kDirectOutput;
+    SIBLoad text = Order(SIBLoad::kTicks | SIBLoad::kOneMinute, "NQ");
+    Send(direct);
+    Send(text);
+    m_tws.m_failConnects = 1;
+    m_engine->Start();
+    RunUntil([this] { return m_engine->GetIncomingCount() == 0; }, 10000);
+    EXPECT_EQ(m_tws.m_connectIds, (std::vector<int>{12, 13}));
+    EXPECT_TRUE(m_sink.HasLineContaining("To prevent corruption of collected minute data, tick request ES is skipped!"));
+    EXPECT_TRUE(m_sink.HasLineContaining("Please run request as separated download"));
+    std::vector<std::pair<std::string, std::uint32_t>> rows;
+    for (const auto& [key, entry] : m_engine->GetEntries()) {
+        rows.emplace_back(entry.order->m_symbolName, entry.order->m_dataTypes);
+    }
+    EXPECT_EQ(rows, (std::vector<std::pair<std::string, std::uint32_t>>{
+                        {"ES", SIBLoad::kOneMinute}, {"NQ", SIBLoad::kTicks}, {"NQ", SIBLoad::kOneMinute}}));
+}
+
+}  // namespace
