@@ -1,6 +1,7 @@
 #include "server/app/commands/tests/CommandFixture.h"
 
 #include "framework/afx/MessageBox.h"
+#include "server/app/views/tests/AddComposite.h"
 
 void CommandFixture::SetUp()
 {
@@ -40,12 +41,7 @@ void CommandFixture::Collect(const std::string& name)
 
 CFormulaSymbol& CommandFixture::AddComposite(const std::string& name, const std::string& formula)
 {
-    auto symbol = std::make_unique<CFormulaSymbol>();
-    symbol->tsSymbol = name;
-    symbol->AddFormula(CFormulaSymbol::kCommonFormulaKey, formula);
-    CFormulaSymbol& added = *symbol;
-    EXPECT_TRUE(doc->GetFormulaEngine().AddSymbol(std::move(symbol)));
-    return added;
+    return AddCompositeTo(*doc, name, formula);
 }
 
 std::string CommandFixture::Names() const

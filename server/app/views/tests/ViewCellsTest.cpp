@@ -3,6 +3,7 @@
 #include "server/app/views/GridColumns.h"
 #include "server/app/views/QuotesViewCells.h"
 #include "server/app/views/TemplatesViewCells.h"
+#include "server/app/views/tests/AddComposite.h"
 #include "server/symbols/document/tests/DocumentFixture.h"
 
 #include "framework/afx/OleDateTimeSpan.h"
@@ -30,12 +31,7 @@ protected:
 
     CFormulaSymbol& AddComposite(const std::string& name, const std::string& text)
     {
-        auto symbol = std::make_unique<CFormulaSymbol>();
-        symbol->tsSymbol = name;
-        symbol->AddFormula(CFormulaSymbol::kCommonFormulaKey, text);
-        CFormulaSymbol& added = *symbol;
-        EXPECT_TRUE(doc->GetFormulaEngine().AddSymbol(std::move(symbol)));
-        return added;
+        return AddCompositeTo(*doc, name, text);
     }
 
     std::vector<std::string> Row(const CQuotesViewCells& cells, int row, int columns = 6)
