@@ -3,8 +3,9 @@
 #include "framework/afx/AfxRes.h"
 #include "framework/afx/MessageBox.h"
 #include "framework/afx/WinApp.h"
-#include "server/app/CopyDataText.h"
 #include "server/app/GridLookStore.h"
+#include "server/app/dialogs/SplashWnd.h"
+#include "server/app/frame/CopyDataPayload.h"
 #include "server/app/res/resource.h"
 #include "server/app/views/ZorvCollectionTemplatesView.h"
 #include "server/app/views/ZorvCompQuotesView.h"
@@ -60,6 +61,10 @@ BOOL CMainFrame::PreCreateWindow(CREATESTRUCTA& cs)
 
 int CMainFrame::OnCreate(CREATESTRUCTA* create)
 {
+    CSplashWnd::ShowSplashScreen(this);
+    if (CSplashWnd::GetCurrent() != nullptr) {
+        ::Sleep(1000);
+    }
     if (CFrameWnd::OnCreate(create) == -1) {
         return -1;
     }
@@ -427,7 +432,7 @@ BOOL CMainFrame::OnCopyData(HWND, const COPYDATASTRUCT* data, LRESULT*)
     if (data == nullptr) {
         return FALSE;
     }
-    const std::string text = CopyDataText(*data);
+    const std::string text = CCopyDataPayload::Text(data->lpData, data->cbData).value_or(std::string());
     switch (data->dwData) {
     case 4:
     case 7:

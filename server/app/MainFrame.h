@@ -6,6 +6,9 @@
 #include "framework/controls/GfxSplitterWnd.h"
 #include "framework/controls/SystemTray.h"
 #include "framework/controls/XStatusBar.h"
+#include "server/app/FrameEditors.h"
+#include "server/app/commands/ExitSequence.h"
+#include "server/app/commands/FrameRefresh.h"
 #include "server/app/views/MainFrameOperations.h"
 
 #include <set>
@@ -23,7 +26,10 @@ class CZorvQuotesView;
 // one shown at a time. The frame carries the symbol, composite-symbol and template operations
 // the views ask for, and the commands of its menus; the decisions behind them live in the
 // window-less command classes, and the frame only brings the windows.
-class CMainFrame : public CFrameWnd, public IMainFrameOperations {
+class CMainFrame : public CFrameWnd,
+                   public IMainFrameOperations,
+                   private IFrameRefresh,
+                   private CExitSequence::ISteps {
 public:
     // Identifiers of the splitter's views and of the outlook bar's message.
     enum : int { kTemplatesView = 1, kCompositeView = 2, kQuotesView = 3 };
@@ -81,6 +87,14 @@ private:
     CZorvGridView* GetShownGridView() const;
     std::vector<CZorvGridView*> GetGridViews() const;
 
+    // IFrameRefresh
+    void RefreshQuoteRow(int gridRow) override;
+    void RefreshTemplateRow(int row) override;
+    // CExitSequence::ISteps
+    bool SaveModified() override;
+    void Uninitialise() override;
+    void Destroy() override;
+
     // --- messages ---
     LRESULT OnOutBarNotify(WPARAM wParam, LPARAM lParam);
     void OnContextMenu(HWND window, int x, int y);
@@ -90,14 +104,11 @@ private:
     // --- commands (MainFrameCommands.cpp) ---
     void AddFrameCommands();
     void OnExit();
-    void CloseAfterSavePrompt();
-    // Ends collection and the server threads before the window goes.
-    void Uninitialise();
     void OnShowWindow();
     void OnHelpIndex();
     void OnSelectFont();
-    void OnFindReplace();
     void OnImportVsc();
+    void OnFindReplace();
     void OnStartDataCollection();
     void OnStopDataCollection();
     CQuoriantRTDoc* GetZorvDocument();
@@ -123,4 +134,5 @@ private:
     HFONT m_gridFont = nullptr;
     bool m_exitConfirmed = false;
     std::set<unsigned> m_unavailable;
+    CUnavailableEditors m_editors;
 };

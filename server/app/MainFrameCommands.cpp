@@ -5,6 +5,9 @@
 #include "framework/afx/FontDialog.h"
 #include "framework/afx/MessageBox.h"
 #include "server/app/GridLookStore.h"
+#include "server/app/commands/ExitSequence.h"
+#include "server/app/commands/FindReplaceSymbols.h"
+#include "server/app/commands/VscImport.h"
 #include "server/app/res/resource.h"
 #include "server/app/views/ZorvCollectionTemplatesView.h"
 #include "server/app/views/ZorvCompQuotesView.h"
@@ -26,7 +29,6 @@ const unsigned kUnavailableCommands[] = {
     ID_ADD_TEMPLATE,      ID_EDIT_TEMPLATE,     ID_COPY_TEMPLATE,
 };
 
-const char kNotAvailable[] = "This command is not available in this version of Quoriant RT.";
 
 bool FileExists(const std::string& path)
 {
@@ -93,27 +95,18 @@ CQuoriantRTDoc* CMainFrame::GetZorvDocument()
 
 void CMainFrame::OnExit()
 {
-    if (AfxMessageBox("Do you want to exit?", afx::kMbYesNo | afx::kMbIconQuestion) != afx::kIdYes) {
-        return;
-    }
-    CloseAfterSavePrompt();
+    CExitSequence::Exit(*this);
 }
 
 void CMainFrame::OnClose()
 {
-    CloseAfterSavePrompt();
+    CExitSequence::Close(*this);
 }
 
-// The document's save prompt comes before anything shuts down, so Cancel there leaves the
-// server exactly as it was.
-void CMainFrame::CloseAfterSavePrompt()
+bool CMainFrame::SaveModified()
 {
     CDocument* document = GetActiveDocument();
-    if (document != nullptr && !document->SaveModified()) {
-        return;
-    }
-    Uninitialise();
-    DestroyWindow();
+    return document == nullptr || document->SaveModified();
 }
 
 void CMainFrame::Uninitialise()
@@ -121,14 +114,19 @@ void CMainFrame::Uninitialise()
     // The collection engine ends its servers and the feed here; nothing runs before it exists.
 }
 
+void CMainFrame::Destroy()
+{
+    DestroyWindow();
+}
+
 void CMainFrame::OnStartDataCollection()
 {
-    AfxMessageBox(kNotAvailable);
+    AfxMessageBox(CUnavailableEditors::kMessage);
 }
 
 void CMainFrame::OnStopDataCollection()
 {
-    AfxMessageBox(kNotAvailable);
+    AfxMessageBox(CUnavailableEditors::kMessage);
 }
 
 // --- help ---
@@ -174,4 +172,28 @@ void CMainFrame::OnSelectFont()
     for (CZorvGridView* view : GetGridViews()) {
         view->Invalidate();
     }
+}
+
+// --- imports ---
+
+void CMainFrame::OnImportVsc()
+{
+    CQuoriantRTDoc* document = GetZorvDocument();
+    if (document == nullptr) {
+        return;
+    }
+    CImportFileDialog dialog(this);
+    CVscImport(*document, dialog).Run();
+}
+
+// --- find and replace ---
+
+void CMainFrame::OnFindReplace()
+{
+    CQuoriantRTDoc* document = GetZorvDocument();
+    if (document == nullptr) {
+        return;
+    }
+    CFindReplaceDialogs dialogs(this);
+    CFindReplaceSymbols(*document, dialogs, dialogs).Run();
 }

@@ -4,48 +4,102 @@
 #include "framework/afx/CommandLineInfo.h"
 #include "framework/afx/DocTemplate.h"
 #include "framework/afx/MessageBox.h"
+#include "framework/afx/OleDateTime.h"
 #include "framework/controls/CrashReport.h"
 #include "server/app/MainFrame.h"
+#include "server/app/dialogs/AboutDlg.h"
+#include "server/app/dialogs/DialogsRes.h"
+#include "server/app/dialogs/SplashWnd.h"
+#include "server/app/dialogs/WaitAppDlg.h"
 #include "server/app/res/resource.h"
+#include "server/app/startup/AppsStarter.h"
+#include "server/app/startup/CrashReportFile.h"
+#include "server/app/startup/GrommetStart.h"
+#include "server/app/startup/InstallFolder.h"
+#include "server/app/startup/ProcessesToRun.h"
+#include "server/app/startup/SingleInstance.h"
+#include "server/app/startup/StartFolders.h"
+#include "server/app/startup/TracewellStart.h"
+#include "server/app/startup/WindowsVersion.h"
 #include "server/app/views/ZorvQuotesView.h"
+#include "server/feed/helpers/DateFormats.h"
 #include "server/feed/helpers/ProgramPaths.h"
 #include "server/feed/helpers/Processes.h"
-#include "server/feed/logging/LogTrace.h"
 #include "server/symbols/document/QuoriantRTDoc.h"
 
 #include <objbase.h>
 #include <sys/stat.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+const char kAppsKey[] = "Software\\Kestrane Software\\Quoriant RT\\3.2\\TWS\\Apps";
+
+SWindowsVersion ReadWindowsVersion()
+{
+    OSVERSIONINFOA info = {};
+    info.dwOSVersionInfoSize = sizeof info;
+    SWindowsVersion version;
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+    if (::GetVersionExA(&info)) {
+#pragma GCC diagnostic pop
+        version.platformId = info.dwPlatformId;
+        version.major = info.dwMajorVersion;
+        version.minor = info.dwMinorVersion;
+        version.build = info.dwBuildNumber;
+    }
+    return version;
+}
+
+// The names of the "Apps" subkeys in the order the registry gives them.
+std::vector<std::string> ReadAppEntryNames()
+{
+    std::vector<std::string> names;
+    HKEY key = nullptr;
+    if (::RegOpenKeyExA(HKEY_CURRENT_USER, kAppsKey, 0, KEY_READ, &key) != ERROR_SUCCESS) {
+        return names;
+    }
+    char name[1001] = {};
+    for (DWORD index = 0;; ++index) {
+        DWORD length = 1000;
+        if (::RegEnumKeyExA(key, index, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) {
+            break;
+        }
+        names.emplace_back(name, length);
+    }
+    ::RegCloseKey(key);
+    return names;
+}
+
+}  // namespace
 
 CQuoriantRTApp::CQuoriantRTApp() : CWinApp("Quoriant RT")
 {
     AddCommand(ID_APP_ABOUT, [this] { OnAppAbout(); });
 }
 
-CQuoriantRTApp::~CQuoriantRTApp()
-{
-    if (m_instanceEvent != nullptr) {
-        ::CloseHandle(m_instanceEvent);
-    }
-}
-
 BOOL CQuoriantRTApp::InitInstance()
 {
     CCommandLineInfo commandLine;
     ParseCommandLine(commandLine);
+    CSplashWnd::EnableSplashScreen(commandLine.m_bShowSplash);
 
-    m_installFolder = GetInstallPath();
+    m_installPath = GetInstallPath();
     StartGrommetOnXp();
-    if (!CheckSingleInstance()) {
+    if (!CSingleInstance::MayRun(CSingleInstance::Check(m_system))) {
         return FALSE;
     }
     if (FAILED(::OleInitialize(nullptr))) {
         AfxMessageBox("Ole init fault!");
         return FALSE;
     }
-    FixProgramFolder();
+    m_programFolder = CStartFolders::Apply(m_system, m_installPath);
     SetRegistryKey("Quoriant RT 3.0 for IB");
     LoadStdProfileSettings(8);
-    StartTracewell();
+    m_tracewellProcessId = CTracewellStart::Run(m_system, m_options.m_ruvSysTrace != 0, m_programFolder);
     EnumerateProcesses(&CQuoriantRTApp::OnRunningProcess, reinterpret_cast<LPARAM>(this));
     StartUserPrograms();
     if (!CreateDocumentTemplate()) {
@@ -58,153 +112,48 @@ BOOL CQuoriantRTApp::InitInstance()
     return TRUE;
 }
 
-namespace {
-
-const char kAppsKey[] = "Software\\Kestrane Software\\Quoriant RT\\3.2\\TWS\\Apps";
-
-std::string FileNameOf(const std::string& path)
+void CQuoriantRTApp::StartGrommetOnXp()
 {
-    const size_t slash = path.find_last_of('\\');
-    if (slash == std::string::npos || slash == 0 || slash + 1 >= path.size()) {
-        return std::string();
+    if (ReadWindowsVersion().IsWindowsXp()) {
+        CGrommetStart::Run(m_system, m_installPath);
     }
-    return path.substr(slash + 1);
-}
-
-std::string JoinFolder(const std::string& folder, const std::string& name)
-{
-    if (folder.empty() || folder.back() == '\\') {
-        return folder + name;
-    }
-    return folder + "\\" + name;
-}
-
-// Starts a program by its full path with the given working folder; its process information
-// when it started.
-bool StartProgram(const std::string& path, const std::string& folder, bool inherit, PROCESS_INFORMATION& info)
-{
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    info = PROCESS_INFORMATION{};
-    return ::CreateProcessA(path.c_str(), nullptr, nullptr, nullptr, inherit ? TRUE : FALSE, NORMAL_PRIORITY_CLASS,
-                            nullptr, folder.empty() ? nullptr : folder.c_str(), &startup, &info) != FALSE;
-}
-
-}  // namespace
-
-bool CQuoriantRTApp::CheckSingleInstance()
-{
-    if (HANDLE override = ::OpenEventA(SYNCHRONIZE, FALSE, "TALU__EVENT")) {
-        ::CloseHandle(override);
-        return true;
-    }
-    // Creating the event is also the test: two copies started at the same moment cannot both
-    // find it missing and both go on.
-    ::SetLastError(ERROR_SUCCESS);
-    m_instanceEvent = ::CreateEventA(nullptr, TRUE, FALSE, "DODURE__EVENT");
-    if (m_instanceEvent == nullptr) {
-        return false;
-    }
-    if (::GetLastError() == ERROR_ALREADY_EXISTS) {
-        ::CloseHandle(m_instanceEvent);
-        m_instanceEvent = nullptr;
-        AfxMessageBox("You can run one copy of ZuRaveve server or Quoriant RT at the same time!");
-        return false;
-    }
-    ::ResetEvent(m_instanceEvent);
-    return true;
-}
-
-bool CQuoriantRTApp::StartGrommetOnXp()
-{
-    OSVERSIONINFOA version = {};
-    version.dwOSVersionInfoSize = sizeof version;
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-    const bool known = ::GetVersionExA(&version) != FALSE;
-#pragma GCC diagnostic pop
-    const bool xp = known && version.dwPlatformId == VER_PLATFORM_WIN32_NT && version.dwMajorVersion == 5 &&
-                    version.dwMinorVersion == 1 && version.dwBuildNumber >= 2600;
-    if (!xp) {
-        return false;
-    }
-    PROCESS_INFORMATION info;
-    if (!StartProgram(JoinFolder(m_installFolder, "grommet.exe"), m_installFolder, true, info)) {
-        const std::string line =
-            "Error starting grommet! " + std::to_string(::GetLastError()) + " " + m_installFolder;
-        LogTrace("CQuoriantRTApp", "InitInstance", line.c_str());
-        return false;
-    }
-    ::CloseHandle(info.hThread);
-    HANDLE event = ::OpenEventA(EVENT_ALL_ACCESS, FALSE, "GROMMET__EVENT");
-    for (int retry = 0; event == nullptr && retry < 11; ++retry) {
-        LogTrace("", "Initialize", "Waiting for GROMMET start");
-        ::Sleep(100);
-        event = ::OpenEventA(EVENT_ALL_ACCESS, FALSE, "GROMMET__EVENT");
-    }
-    if (event == nullptr) {
-        LogTrace("", "Initialize", "Unable to open GROMMET event");
-    } else {
-        ::CloseHandle(event);
-        LogTrace("", "Initialize", "GROMMET started");
-        // Grommet ends in a few seconds; one that hangs must not keep the server from starting.
-        if (::WaitForSingleObject(info.hProcess, 30000) == WAIT_TIMEOUT) {
-            LogTrace("", "Initialize", "GROMMET did not end within 30 seconds");
-        }
-    }
-    ::CloseHandle(info.hProcess);
-    return true;
-}
-
-void CQuoriantRTApp::FixProgramFolder()
-{
-    char current[1001] = {};
-    ::GetCurrentDirectoryA(1000, current);
-    ::SetEnvironmentVariableA("QuoriantStartPath", (std::string(current) + "\\").c_str());
-    if (m_installFolder == "-1") {
-        m_installFolder.clear();
-        return;
-    }
-    if (::SetCurrentDirectoryA(m_installFolder.c_str())) {
-        ::SetEnvironmentVariableA("QuoriantStartPath", m_installFolder.c_str());
-    } else {
-        AfxMessageBox("Unable to set program directory!");
-    }
-}
-
-void CQuoriantRTApp::StartTracewell()
-{
-    m_tracewellProcessId = 0;
-    if (m_options.m_ruvSysTrace == 0) {
-        return;
-    }
-    if (HANDLE mapping = ::OpenFileMappingA(FILE_MAP_WRITE, FALSE, "TRACEWELL_NAME")) {
-        ::CloseHandle(mapping);
-        return;
-    }
-    PROCESS_INFORMATION info;
-    if (!StartProgram(JoinFolder(m_installFolder, "Tracewell.exe"), m_installFolder, true, info)) {
-        AfxMessageBox("Error starting Tracewell! " + std::to_string(::GetLastError()) + " " + m_installFolder,
-                      afx::kMbOk, "Quoriant RT");
-        return;
-    }
-    m_tracewellProcessId = info.dwProcessId;
-    ::CloseHandle(info.hThread);
-    ::CloseHandle(info.hProcess);
 }
 
 BOOL CQuoriantRTApp::OnRunningProcess(DWORD, WORD, const char* path, LPARAM context)
 {
     auto* app = reinterpret_cast<CQuoriantRTApp*>(context);
-    const std::string name = FileNameOf(path != nullptr ? path : "");
-    if (app != nullptr && !name.empty()) {
-        app->m_runningPrograms.emplace(name, name);
+    if (app != nullptr && path != nullptr) {
+        app->m_runningPrograms.AddPath(path);
     }
     return TRUE;
 }
 
 void CQuoriantRTApp::StartUserPrograms()
 {
+    std::vector<std::unique_ptr<SProcessesToRun>> entries;
+    for (const std::string& name : ReadAppEntryNames()) {
+        entries.push_back(std::make_unique<SProcessesToRun>(name, std::make_unique<CWin32RegistryKey>()));
+    }
+    CWaitAppDlg wait;
+    const bool shown = !entries.empty() && wait.Create(IDD_WAIT_APP, nullptr);
+    if (shown) {
+        wait.ShowWindow(SW_SHOW);
+        wait.CenterWindow();
+        wait.EnableWindow(FALSE);
+        ::SetForegroundWindow(wait);
+    }
+    CAppsStarter::Run(entries, m_runningPrograms, m_system, m_installPath, [&](const std::string& entryName) {
+        if (shown) {
+            // The name travels by value: the dialog copies the characters out.
+            COPYDATASTRUCT data = {0, static_cast<DWORD>(entryName.size() + 1), const_cast<char*>(entryName.c_str())};
+            wait.SendMessage(WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data));
+        }
+    });
+    if (shown) {
+        wait.EndDialog(1);
+    }
+    // Each entry writes its values back as it goes.
+    entries.clear();
 }
 
 bool CQuoriantRTApp::CreateDocumentTemplate()
@@ -231,18 +180,33 @@ void CQuoriantRTApp::AutoLoadDefaultSet()
     }
 }
 
+std::string CQuoriantRTApp::CrashFileName()
+{
+    SYSTEMTIME now = {};
+    ::GetLocalTime(&now);
+    const COleDateTime local(now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond);
+    SYSTEMTIME utc = {};
+    ::GetSystemTime(&utc);
+    return CCrashReportFile::FileName(local.Format(GetDateTimeFormat(true).c_str()), utc.wMilliseconds);
+}
+
 int CQuoriantRTApp::Run()
 {
-    CCrashReport::Install(m_installFolder);
+    // The report lands in the install folder whatever the current folder is by then.
+    CCrashReport::Install(CInstallFolder::Folder(m_installPath), &CQuoriantRTApp::CrashFileName);
     return CCrashReport::RunGuarded([this] { return CWinApp::Run(); });
 }
 
 BOOL CQuoriantRTApp::PreTranslateMessage(MSG* msg)
 {
+    if (CSplashWnd::PreTranslateAppMessage(msg)) {
+        return TRUE;
+    }
     return CWinApp::PreTranslateMessage(msg);
 }
 
 void CQuoriantRTApp::OnAppAbout()
 {
-    AfxMessageBox("Quoriant RT 3.2 for IB");
+    CAboutDlg about(m_pMainWnd);
+    about.DoModal();
 }

@@ -1,9 +1,10 @@
 #pragma once
 
 #include "framework/afx/WinApp.h"
+#include "server/app/Win32StartupSystem.h"
+#include "server/app/startup/RunningPrograms.h"
 #include "server/feed/options/RegistryOptionsSet.h"
 
-#include <map>
 #include <string>
 
 // The server's application object. Start-up refuses a second copy, fixes the program folder,
@@ -13,7 +14,6 @@
 class CQuoriantRTApp : public CWinApp {
 public:
     CQuoriantRTApp();
-    ~CQuoriantRTApp() override;
 
     BOOL InitInstance() override;
     int Run() override;
@@ -25,18 +25,16 @@ public:
     static BOOL OnRunningProcess(DWORD processId, WORD task, const char* path, LPARAM context);
 
 private:
-    bool StartGrommetOnXp();
-    bool CheckSingleInstance();
-    void FixProgramFolder();
-    void StartTracewell();
+    void StartGrommetOnXp();
     void StartUserPrograms();
     bool CreateDocumentTemplate();
     void AutoLoadDefaultSet();
+    static std::string CrashFileName();
 
-    // File names of programs known to run, by name.
-    std::map<std::string, std::string> m_runningPrograms;
-    DWORD m_tracewellProcessId = 0;
+    CWin32StartupSystem m_system;
+    CRunningPrograms m_runningPrograms;
+    std::uint32_t m_tracewellProcessId = 0;
     CRegistryOptionsSet m_options;
-    HANDLE m_instanceEvent = nullptr;
-    std::string m_installFolder;
+    std::string m_installPath;    // as read; "-1" when it could not be
+    std::string m_programFolder;  // the folder made current; empty when there is none
 };

@@ -1,0 +1,125 @@
+#include "server/app/MainFrame.h"
+
+#include "server/app/commands/CompositeCommands.h"
+#include "server/app/commands/SymbolCommands.h"
+#include "server/app/commands/TemplateCommands.h"
+#include "server/app/views/ZorvCollectionTemplatesView.h"
+#include "server/app/views/ZorvQuotesView.h"
+#include "server/symbols/document/QuoriantRTDoc.h"
+
+// The views' operations. Each builds the command class over the active document with the
+// sheet or dialog it opens; the views pass the row of their list (the grid adds one header row).
+
+namespace {
+
+constexpr int kHeaderRows = 1;
+
+}  // namespace
+
+void CMainFrame::OnAddSymbol(int, int)
+{
+    if (CQuoriantRTDoc* document = GetZorvDocument()) {
+        CSymbolCommands(*document, m_editors, *this).OnAddSymbol();
+    }
+}
+
+void CMainFrame::OnEditSymbol(int, int row)
+{
+    if (CQuoriantRTDoc* document = GetZorvDocument()) {
+        CSymbolCommands(*document, m_editors, *this).OnEditSymbol(row, row + kHeaderRows);
+    }
+}
+
+void CMainFrame::OnCopySymbol(int, int row)
+{
+    if (CQuoriantRTDoc* document = GetZorvDocument()) {
+        CSymbolCommands(*document, m_editors, *this).OnCopySymbol(row);
+    }
+}
+
+void CMainFrame::OnDeleteSymbol(int, int row)
+{
+    if (CQuoriantRTDoc* document = GetZorvDocument()) {
+        CSymbolCommands(*document, m_editors, *this).OnDeleteSymbol(row);
+    }
+}
+
+void CMainFrame::StartSymbolCollection(int)
+{
+    OnStartDataCollection();
+}
+
+void CMainFrame::StopSymbolCollection(int)
+{
+    OnStopDataCollection();
+}
+
+void CMainFrame::OnAddCompositeSymbol(int)
+{
+    if (CQuoriantRTDoc* document = GetZorvDocument()) {
+        CCompositeCommands(*document, m_editors).OnAddCompositeSymbol();
+    }
+}
+
+void CMainFrame::OnEditCompositeSymbol(int row)
+{
+    if (CQuoriantRTDoc* document = GetZorvDocument()) {
+        CCompositeCommands(*document, m_editors).OnEditCompositeSymbol(row);
+    }
+}
+
+void CMainFrame::OnCopyCompositeSymbol(int row)
+{
+    if (CQuoriantRTDoc* document = GetZorvDocument()) {
+        CCompositeCommands(*document, m_editors).OnCopyCompositeSymbol(row);
+    }
+}
+
+void CMainFrame::OnDeleteCompositeSymbol(int row)
+{
+    if (CQuoriantRTDoc* document = GetZorvDocument()) {
+        CCompositeCommands(*document, m_editors).OnDeleteCompositeSymbol(row);
+    }
+}
+
+void CMainFrame::OnAddTemplate(int, int)
+{
+    if (CQuoriantRTDoc* document = GetZorvDocument()) {
+        CTemplateCommands(*document, m_editors, *this).OnAddTemplate();
+    }
+}
+
+void CMainFrame::OnEditTemplate(int, int row)
+{
+    if (CQuoriantRTDoc* document = GetZorvDocument()) {
+        CTemplateCommands(*document, m_editors, *this).OnEditTemplate(row);
+    }
+}
+
+void CMainFrame::OnCopyTemplate(int, int row)
+{
+    if (CQuoriantRTDoc* document = GetZorvDocument()) {
+        CTemplateCommands(*document, m_editors, *this).OnCopyTemplate(row);
+    }
+}
+
+void CMainFrame::OnDeleteTemplate(int, int row)
+{
+    if (CQuoriantRTDoc* document = GetZorvDocument()) {
+        CTemplateCommands(*document, m_editors, *this).OnDeleteTemplate(row);
+    }
+}
+
+void CMainFrame::RefreshQuoteRow(int)
+{
+    if (m_quotesView != nullptr) {
+        m_quotesView->Invalidate(FALSE);
+    }
+}
+
+void CMainFrame::RefreshTemplateRow(int)
+{
+    if (m_templatesView != nullptr) {
+        m_templatesView->Invalidate(FALSE);
+    }
+}
