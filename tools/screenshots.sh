@@ -27,6 +27,14 @@ scenes=(
     # PNG name           Ninja target       program in the build folder                  arguments
     "driver-demo-dialog  gui_driver_scene   framework/testing/tests/gui-driver-scene.exe dialog"
     "driver-demo-message gui_driver_scene   framework/testing/tests/gui-driver-scene.exe message"
+    "zorv-about           zorv_dialogs_scene server/app/dialogs/zorv-dialogs-scene.exe about"
+    "zorv-app             zorv_dialogs_scene server/app/dialogs/zorv-dialogs-scene.exe app"
+    "zorv-app-message     zorv_dialogs_scene server/app/dialogs/zorv-dialogs-scene.exe app-message"
+    "zorv-dll             zorv_dialogs_scene server/app/dialogs/zorv-dialogs-scene.exe dll"
+    "zorv-findreplace     zorv_dialogs_scene server/app/dialogs/zorv-dialogs-scene.exe findreplace"
+    "zorv-warning         zorv_dialogs_scene server/app/dialogs/zorv-dialogs-scene.exe warning"
+    "zorv-wait            zorv_dialogs_scene server/app/dialogs/zorv-dialogs-scene.exe wait"
+    "zorv-splash          zorv_dialogs_scene server/app/dialogs/zorv-dialogs-scene.exe splash"
 )
 size=1280x1024   # the build's Xvfb screen, which the desktop fills
 build="${ZORV_SCREENSHOT_BUILD:-$root/build/x86_64}"

@@ -12,6 +12,11 @@
 #include "server/app/dialogs/tests/MessageBoxRecorder.h"
 
 #include "framework/afx/DataExchangeText.h"
+#include "framework/testing/Controls.h"
+#include "framework/testing/FileText.h"
+#include "framework/testing/MessageBoxes.h"
+#include "framework/testing/TestProcess.h"
+#include "framework/testing/WindowSearch.h"
 
 #include <gtest/gtest.h>
 
@@ -316,6 +321,46 @@ TEST_F(SplashWndTest, KeyOrButtonHidesItAndIsSwallowedOtherMessagesPass)
         EXPECT_EQ(CSplashWnd::GetCurrent(), nullptr) << hiding;
         EXPECT_FALSE(CSplashWnd::PreTranslateAppMessage(&message)) << hiding;  // nothing left to hide
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The external-application editor in its own program, driven from outside as the user does:
+// the pause of 0 ms is answered with a message the user must close, and the dialog stays
+// until a real pause is typed.
+TEST(AppDlgDrivenTest, ZeroPauseIsExplainedAndTheCallerGetsTheValuesAfterOk)
+{
+    using namespace gui_driver;
+    char temp[MAX_PATH] = {};
+    ::GetTempPathA(sizeof temp, temp);
+    const std::string valuesFile = std::string(temp) + "app_dlg_values.txt";
+    ::DeleteFileA(valuesFile.c_str());
+    CTestProcess host;
+    ASSERT_TRUE(host.Start("\"" + GetProgramFolder() + "zorv-dialogs-host.exe\" app \"" + valuesFile + "\""));
+    HWND dialog = FindTopWindow(host.GetPid(), "#32770", "External application");
+    ASSERT_NE(dialog, nullptr);
+
+    ASSERT_TRUE(SetText(FindChild(dialog, IDC_NAME), "Calculator"));
+    ASSERT_TRUE(SetText(FindChild(dialog, IDC_PATH), "C:\\windows\\system32\\calc.exe"));
+    ASSERT_TRUE(SetCheck(FindChild(dialog, IDC_WAIT_FOR_START), true));
+    ASSERT_TRUE(SetText(FindChild(dialog, IDC_PAUSE), "0"));
+    ClickButton(FindChild(dialog, IDOK));
+    HWND box = FindMessageBox(host.GetPid());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(GetMessageBoxText(box), "Please type pause above 0 milliseconds!");
+    ASSERT_TRUE(AnswerMessageBox(box, IDOK));
+    EXPECT_TRUE(WaitUntil([&] { return FindMessageBox(host.GetPid(), 0) == nullptr; }));
+    EXPECT_TRUE(::IsWindowVisible(dialog));
+
+    ASSERT_TRUE(SetText(FindChild(dialog, IDC_PAUSE), "250"));
+    ClickButton(FindChild(dialog, IDOK));
+    DWORD exitCode = 0;
+    ASSERT_TRUE(host.WaitForExit(kDefaultTimeoutMs, &exitCode));
+    EXPECT_EQ(exitCode, static_cast<DWORD>(IDOK));
+    EXPECT_EQ(ReadFileText(valuesFile), std::optional<std::string>("Calculator\nC:\\windows\\system32\\calc.exe\n0\n1\n250\n"));
+    ::DeleteFileA(valuesFile.c_str());
 }
 
 }  // namespace
