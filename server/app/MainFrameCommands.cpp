@@ -61,6 +61,13 @@ void CMainFrame::AddFrameCommands()
     AddCommand(ID_SET_SYMBOL_INFO,
                [] { AfxMessageBox("This type of operation is not supported by TWS version of Quoriant!"); });
     AddCommand(ID_START_COLLECTION, [this] { OnStartDataCollection(); });
+#ifdef ZORV_FAULT_COMMAND
+    // Only in the crash-report test's build of the program.
+    AddCommand(ZORV_FAULT_COMMAND, [] {
+        volatile int* nowhere = nullptr;
+        *nowhere = 1;
+    });
+#endif
     AddCommand(ID_STOP_COLLECTION, [this] { OnStopDataCollection(); });
 }
 

@@ -1,0 +1,327 @@
+// zorv.exe as a user meets it: started from its install folder, driven through its menus,
+// tool bars and boxes from outside, with its results read from the registry, files and grid.
+#include "framework/testing/BoxWatcher.h"
+#include "framework/testing/Controls.h"
+#include "framework/testing/ListView.h"
+#include "framework/testing/MessageBoxes.h"
+#include "framework/testing/Registry.h"
+#include "framework/testing/TestProcess.h"
+#include "framework/testing/WindowSearch.h"
+
+#include "framework/afx/AfxRes.h"
+#include "server/app/res/resource.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <vector>
+
+using namespace gui_driver;
+
+namespace {
+
+const char kTitle[] = "Untitled - Quoriant RT";
+const char kOptionsKey[] = "Software\\Kestrane Software\\Quoriant RT\\3.2\\TWS\\Options";
+
+std::string InstallFolder()
+{
+    std::string folder = ZORV_TEST_INSTALL_FOLDER;
+    for (char& c : folder) {
+        c = c == '/' ? '\\' : c;
+    }
+    return folder;
+}
+
+// The server run from the install folder.
+class ZorvProcess {
+public:
+    // zorv.exe, or the build with the test switches.
+    bool Start(const char* program = ZORV_PROGRAM)
+    {
+        return m_process.Start("\"" + std::string(program) + "\" /nologo", InstallFolder());
+    }
+    // The main window once the servers' start has enabled the menu and the quotes view.
+    HWND WaitForMainWindow()
+    {
+        m_window = FindTopWindow(m_process.GetPid(), "", kTitle, 30000);
+        if (m_window != nullptr) {
+            WaitUntil([this] { return ::IsWindowEnabled(QuotesList()) != FALSE; }, 10000);
+        }
+        return m_window;
+    }
+    // The grid of the view shown: the visible list view.
+    HWND QuotesList() const
+    {
+        HWND found = nullptr;
+        ::EnumChildWindows(
+            m_window,
+            [](HWND child, LPARAM out) -> BOOL {
+                if (GetClassName(child) == "SysListView32" && ::IsWindowVisible(child)) {
+                    *reinterpret_cast<HWND*>(out) = child;
+                    return FALSE;
+                }
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&found));
+        return found;
+    }
+    HWND Window() const { return m_window; }
+    CTestProcess& Process() { return m_process; }
+    DWORD Pid() const { return m_process.GetPid(); }
+
+private:
+    CTestProcess m_process;
+    HWND m_window = nullptr;
+};
+
+// Writes a .vsc file: a 32-bit count, then per record four archive strings (one length byte).
+void WriteVsc(const std::string& path, const std::vector<std::vector<std::string>>& records, std::uint32_t count)
+{
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(&count), 4);
+    for (const auto& record : records) {
+        for (const std::string& text : record) {
+            out.put(static_cast<char>(text.size()));
+            out.write(text.data(), static_cast<std::streamsize>(text.size()));
+        }
+    }
+}
+
+// Answers the open dialog of the import with a path.
+bool ChooseFile(DWORD pid, const std::string& path)
+{
+    HWND dialog = FindTopWindow(pid, "#32770", "Please select Quoriant RT configuration file");
+    if (dialog == nullptr) {
+        return false;
+    }
+    HWND edit = FindChild(dialog, 1148);  // the file name box
+    if (edit != nullptr && GetClassName(edit) == "ComboBoxEx32") {
+        edit = FindChild(edit, "Edit", "") != nullptr ? FindChild(edit, "Edit", "") : edit;
+    }
+    if (edit == nullptr) {
+        edit = FindChild(dialog, 1152);
+    }
+    if (edit == nullptr || !SetText(edit, path)) {
+        return false;
+    }
+    PostCommand(dialog, IDOK, BN_CLICKED, FindChild(dialog, IDOK));
+    if (!WaitUntil([dialog] { return !::IsWindow(dialog); })) {
+        ADD_FAILURE() << "the open dialog stayed with the name '" << GetText(edit) << "'";
+        return false;
+    }
+    return true;
+}
+
+// Answers a box and waits until it is gone, so the next look finds the next box.
+void Answer(HWND box, int button)
+{
+    AnswerMessageBox(box, button);
+    WaitUntil([box] { return !::IsWindow(box); });
+}
+
+class ZorvProgram : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        DeleteRegTree("Software\\Kestrane Software");
+        DeleteRegTree("Software\\Quoriant RT 3.0 for IB");
+    }
+};
+
+TEST_F(ZorvProgram, ASecondCopyIsRefusedUnlessTheOverrideEventExists)
+{
+    ZorvProcess first;
+    ASSERT_TRUE(first.Start());
+    ASSERT_NE(first.WaitForMainWindow(), nullptr);
+
+    ZorvProcess second;
+    ASSERT_TRUE(second.Start());
+    HWND box = FindMessageBox(second.Pid(), 30000);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(GetMessageBoxText(box), "You can run one copy of ZuRaveve server or Quoriant RT at the same time!");
+    AnswerMessageBox(box, IDOK);
+    DWORD code = 0;
+    EXPECT_TRUE(second.Process().WaitForExit(10000, &code));
+
+    // With "TALU__EVENT" present a second copy runs beside the first.
+    HANDLE override = ::CreateEventA(nullptr, TRUE, FALSE, "TALU__EVENT");
+    ZorvProcess third;
+    ASSERT_TRUE(third.Start());
+    EXPECT_NE(third.WaitForMainWindow(), nullptr);
+    EXPECT_EQ(FindMessageBox(third.Pid(), 500), nullptr);
+    ::CloseHandle(override);
+}
+
+TEST_F(ZorvProgram, ExitAsksFirstAndTheSavePromptsCancelKeepsEverything)
+{
+    const std::string good = InstallFolder() + "\\good.vsc";
+    WriteVsc(good, {{"IBM", "IBM-TS", "", "x"}, {"MSFT", "MSFT-TS", "", "x"}}, 2);
+    ZorvProcess zorv;
+    ASSERT_TRUE(zorv.Start());
+    HWND window = zorv.WaitForMainWindow();
+    ASSERT_NE(window, nullptr);
+
+    // No at the question: nothing happens.
+    PostCommand(window, ID_APP_EXIT);
+    HWND box = FindMessageBox(zorv.Pid());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(GetMessageBoxText(box), "Do you want to exit?");
+    Answer(box, IDNO);
+    EXPECT_FALSE(zorv.Process().WaitForExit(500));
+
+    // The import adds two symbols: the document is modified and the grid shows them.
+    PostCommand(window, ID_IMPORT_VSC);
+    ASSERT_TRUE(ChooseFile(zorv.Pid(), good));
+    EXPECT_TRUE(WaitUntil([&] { return GetListViewItemCount(zorv.QuotesList()) == 2; }));
+
+    // Deleting one asks, and the grid loses its row.
+    ASSERT_TRUE(ClickListViewItem(zorv.QuotesList(), 0));
+    PostCommand(window, ID_DELETE_SYMBOL);
+    box = FindMessageBox(zorv.Pid());
+    ASSERT_NE(box, nullptr);
+    EXPECT_NE(GetMessageBoxText(box).find("Do you want to delete the symbol"), std::string::npos);
+    Answer(box, IDYES);
+    EXPECT_TRUE(WaitUntil([&] { return GetListViewItemCount(zorv.QuotesList()) == 1; }));
+
+    // Yes, then Cancel at the save prompt: the window stays.
+    PostCommand(window, ID_APP_EXIT);
+    box = FindMessageBox(zorv.Pid());
+    ASSERT_NE(box, nullptr);
+    Answer(box, IDYES);
+    box = FindMessageBox(zorv.Pid());
+    ASSERT_NE(box, nullptr);
+    EXPECT_NE(GetMessageBoxText(box).find("Save changes"), std::string::npos);
+    Answer(box, IDCANCEL);
+    EXPECT_FALSE(zorv.Process().WaitForExit(1000));
+    EXPECT_TRUE(::IsWindowVisible(window));
+
+    // The close box asks the same; Yes and No at the save prompt end the program cleanly.
+    ::PostMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+    box = FindMessageBox(zorv.Pid());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(GetMessageBoxText(box), "Do you want to exit?");
+    Answer(box, IDYES);
+    box = FindMessageBox(zorv.Pid());
+    ASSERT_NE(box, nullptr);
+    Answer(box, IDNO);
+    DWORD code = 1;
+    EXPECT_TRUE(zorv.Process().WaitForExit(10000, &code));
+    EXPECT_EQ(code, 0u);
+}
+
+TEST_F(ZorvProgram, ADamagedVscFileAddsNothing)
+{
+    const std::string damaged = InstallFolder() + "\\damaged.vsc";
+    WriteVsc(damaged, {{"IBM", "IBM-TS", "", "x"}}, 100000);
+    ZorvProcess zorv;
+    ASSERT_TRUE(zorv.Start());
+    HWND window = zorv.WaitForMainWindow();
+    ASSERT_NE(window, nullptr);
+    PostCommand(window, ID_IMPORT_VSC);
+    ASSERT_TRUE(ChooseFile(zorv.Pid(), damaged));
+    HWND box = FindMessageBox(zorv.Pid());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(GetMessageBoxText(box), "The file " + damaged + " is damaged!");
+    AnswerMessageBox(box, IDOK);
+    EXPECT_EQ(GetListViewItemCount(zorv.QuotesList()), 0);
+}
+
+TEST_F(ZorvProgram, CommandsReachTheirHandlers)
+{
+    ZorvProcess zorv;
+    ASSERT_TRUE(zorv.Start());
+    HWND window = zorv.WaitForMainWindow();
+    ASSERT_NE(window, nullptr);
+    CBoxWatcher boxes(zorv.Pid());
+    boxes.Answer("", IDOK);
+    boxes.Start();
+
+    PostCommand(window, ID_SET_SYMBOL_INFO);
+    EXPECT_TRUE(boxes.WaitForBox("This type of operation is not supported by TWS version of Quoriant!"));
+    PostCommand(window, ID_HELP_INDEX);
+    EXPECT_TRUE(boxes.WaitForBox("Zorv.chm is missing."));
+    boxes.Stop();
+
+    // About, Find and replace: their dialogs open.
+    const std::vector<std::pair<UINT, std::string>> dialogs = {{ID_APP_ABOUT, "Quoriant RT 3.2 for IB"},
+                                                               {ID_FIND_REPLACE, "Find and replace symbol"}};
+    for (const auto& [command, caption] : dialogs) {
+        PostCommand(window, static_cast<int>(command));
+        HWND dialog = FindTopWindow(zorv.Pid(), "#32770", caption);
+        EXPECT_NE(dialog, nullptr) << caption;
+        if (dialog != nullptr) {
+            ClickButton(FindChild(dialog, IDCANCEL) != nullptr ? FindChild(dialog, IDCANCEL) : FindChild(dialog, IDOK));
+            EXPECT_TRUE(WaitUntil([dialog] { return !::IsWindow(dialog); })) << caption;
+        }
+    }
+
+    // Commands of parts still to come are disabled: posted anyway, they show nothing.
+    for (UINT command : {ID_OPTIONS, ID_IMPORT_PORTFOLIO, ID_SET_RECALCULATION, ID_SET_RECONNECTION,
+                         ID_DOWNLOAD_DIRECT, ID_DOWNLOAD_ASCII, ID_START_COLLECTION, ID_STOP_COLLECTION}) {
+        PostCommand(window, static_cast<int>(command));
+        EXPECT_EQ(FindMessageBox(zorv.Pid(), 300), nullptr) << command;
+    }
+}
+
+TEST_F(ZorvProgram, SelectFontStoresTheFontAndColour)
+{
+    ZorvProcess zorv;
+    ASSERT_TRUE(zorv.Start());
+    HWND window = zorv.WaitForMainWindow();
+    ASSERT_NE(window, nullptr);
+    PostCommand(window, ID_SELECT_FONT);
+    HWND dialog = FindTopWindow(zorv.Pid(), "#32770", "Font");
+    ASSERT_NE(dialog, nullptr);
+    ClickButton(FindChild(dialog, IDOK));
+    ASSERT_TRUE(WaitUntil([dialog] { return !::IsWindow(dialog); }));
+
+    HKEY key = nullptr;
+    ASSERT_EQ(::RegOpenKeyExA(HKEY_CURRENT_USER, kOptionsKey, 0, KEY_READ, &key), ERROR_SUCCESS);
+    BYTE data[128] = {};
+    DWORD size = sizeof data;
+    DWORD type = 0;
+    const bool font = WaitUntil([&] {
+        size = sizeof data;
+        return ::RegQueryValueExA(key, "gridFont", nullptr, &type, data, &size) == ERROR_SUCCESS;
+    });
+    EXPECT_TRUE(font);
+    EXPECT_EQ(type, static_cast<DWORD>(REG_BINARY));
+    EXPECT_EQ(size, 60u);
+    size = sizeof data;
+    EXPECT_EQ(::RegQueryValueExA(key, "textColor", nullptr, &type, data, &size), ERROR_SUCCESS);
+    EXPECT_EQ(size, 4u);
+    ::RegCloseKey(key);
+}
+
+TEST_F(ZorvProgram, AFaultInAHandlerLeavesACrashReportAndANonZeroExitCode)
+{
+    WIN32_FIND_DATAA found = {};
+    const std::string pattern = InstallFolder() + "\\Exception *.txt";
+    for (HANDLE find = ::FindFirstFileA(pattern.c_str(), &found); find != INVALID_HANDLE_VALUE;) {
+        ::DeleteFileA((InstallFolder() + "\\" + found.cFileName).c_str());
+        if (!::FindNextFileA(find, &found)) {
+            ::FindClose(find);
+            break;
+        }
+    }
+    ZorvProcess zorv;
+    ASSERT_TRUE(zorv.Start(ZORV_FAULT_PROGRAM));
+    HWND window = zorv.WaitForMainWindow();
+    ASSERT_NE(window, nullptr);
+    CBoxWatcher boxes(zorv.Pid());
+    boxes.Answer("", IDOK);
+    boxes.Start();
+    PostCommand(window, ZORV_FAULT_COMMAND);
+    DWORD code = 0;
+    ASSERT_TRUE(zorv.Process().WaitForExit(30000, &code));
+    EXPECT_NE(code, 0u);
+    HANDLE find = ::FindFirstFileA(pattern.c_str(), &found);
+    EXPECT_NE(find, INVALID_HANDLE_VALUE);
+    if (find != INVALID_HANDLE_VALUE) {
+        ::FindClose(find);
+    }
+}
+
+}  // namespace
