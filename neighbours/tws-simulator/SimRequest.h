@@ -2,6 +2,7 @@
 
 #include "neighbours/tws-simulator/SimContract.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@ struct SimRequest {
     std::vector<std::string> fields;  // every field as sent, the id included
     bool malformed = false;    // fields missing or not numbers where numbers belong
     bool beforeNextValidId = false;  // came before the simulator gave the next valid id (dropped)
+    std::size_t skippedBytes = 0;    // frame bytes passed over unread (an unknown or over-long frame)
+    std::size_t fieldsLeftOut = 0;   // fields the record did not keep (it keeps a bounded part)
 
     int id = 0;                // ticker or request id; client id for START_API
     SimContract contract;

@@ -3,6 +3,8 @@
 #include "neighbours/tws-simulator/SimFieldCursor.h"
 #include "neighbours/tws-simulator/SimIncomplete.h"
 
+#include <cstring>
+
 namespace {
 
 // Server versions at which requests change (all gates below 76 are met by every version the
@@ -17,9 +19,11 @@ constexpr int kContractDataPrimaryVersion = 8;
 constexpr int kContractDataLongVersion = 7;
 constexpr int kContractDataShortVersion = 2;
 
-const char* NameOf(int id)
+}  // namespace
+
+const char* CSimRequestReader::NameOf(int messageId)
 {
-    switch (id) {
+    switch (messageId) {
     case 1: return "REQ_MKT_DATA";
     case 2: return "CANCEL_MKT_DATA";
     case 9: return "REQ_CONTRACT_DATA";
@@ -31,7 +35,10 @@ const char* NameOf(int id)
     }
 }
 
-}  // namespace
+bool CSimRequestReader::Reads(int messageId)
+{
+    return std::strcmp(NameOf(messageId), "UNKNOWN") != 0;
+}
 
 CSimRequestReader::Result CSimRequestReader::Read(const std::uint8_t* data, std::size_t size, SimRequest& request,
                                                   std::size_t& used) const
@@ -84,10 +91,7 @@ void CSimRequestReader::ReadBody(CSimFieldCursor& cursor, SimRequest& request) c
         break;
     }
     default:
-        // Framed: the rest of the frame is kept in the record as it came.
-        while (!m_legacy && !cursor.AtEnd()) {
-            cursor.Next();
-        }
+        // Framed ones are skipped by length before they get here; a legacy one cannot be.
         break;
     }
 }

@@ -23,6 +23,10 @@ public:
     // found; the connection must end.
     Result Read(const std::uint8_t* data, std::size_t size, SimRequest& request, std::size_t& used) const;
 
+    // The name the record gives a message id; "UNKNOWN" for ids the simulator does not read.
+    static const char* NameOf(int messageId);
+    static bool Reads(int messageId);
+
 private:
     void ReadBody(CSimFieldCursor& cursor, SimRequest& request) const;
     void ReadMktData(CSimFieldCursor& cursor, SimRequest& request) const;

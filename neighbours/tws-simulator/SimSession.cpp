@@ -20,6 +20,8 @@ constexpr int kLegacyVersion = 76;
 // Legacy clients from this version on send START_API; older ones send their client id alone.
 constexpr int kStartApiClientVersion = 63;
 constexpr std::uint32_t kMaxFrameLength = 0xFFFFFF;
+// A message id longer than this is no id the simulator reads.
+constexpr std::size_t kMaxIdLength = 16;
 constexpr std::size_t kMaxHelloLength = 4096;
 // A legacy request longer than this without its last field is not one.
 constexpr std::size_t kMaxLegacyPending = 1 << 20;
@@ -80,9 +82,21 @@ void CSimSession::Receive(const std::uint8_t* data, std::size_t size, std::int64
     if (m_phase == Phase::closed) {
         return;
     }
-    m_input.insert(m_input.end(), data, data + size);
+    const std::size_t skipped = std::min(size, m_skip);
+    m_skip -= skipped;
+    m_input.insert(m_input.end(), data + skipped, data + size);
+    Process();
+}
+
+void CSimSession::Process()
+{
     bool progress = true;
+    m_held = false;
     while (progress && m_phase != Phase::closed) {
+        if (m_output.size() >= kOutputLimit) {
+            m_held = !m_input.empty();
+            return;
+        }
         switch (m_phase) {
         case Phase::hello: progress = ReadHello(); break;
         case Phase::clientId: progress = ReadClientId(); break;
@@ -97,7 +111,13 @@ void CSimSession::Tick(std::int64_t nowMs)
 {
     m_now = nowMs;
     RunDue();
-    StepWalks();
+    if (HasHeldRequests()) {
+        Process();
+    }
+    // A client that is behind gets no burst of steps it could not take anyway.
+    if (m_output.size() < kOutputLimit) {
+        StepWalks();
+    }
 }
 
 std::int64_t CSimSession::GetNextDue() const
@@ -203,26 +223,11 @@ bool CSimSession::ReadClientId()
 
 bool CSimSession::ReadMessage()
 {
-    const CSimRequestReader reader(m_version, !m_framed);
-    SimRequest request;
     if (m_framed) {
-        if (m_input.size() < 4) {
-            return false;
-        }
-        const std::uint32_t length = BigEndian(m_input.data());
-        if (length == 0 || length > kMaxFrameLength) {
-            m_phase = Phase::closed;
-            return false;
-        }
-        if (m_input.size() - 4 < length) {
-            return false;
-        }
-        std::size_t used = 0;
-        reader.Read(m_input.data() + 4, length, request, used);
-        Consume(4 + length);
-        Handle(request);
-        return true;
+        return ReadFrame();
     }
+    const CSimRequestReader reader(m_version, true);
+    SimRequest request;
     std::size_t used = 0;
     switch (reader.Read(m_input.data(), m_input.size(), request, used)) {
     case CSimRequestReader::Result::incomplete:
@@ -240,6 +245,57 @@ bool CSimSession::ReadMessage()
         Handle(request);
         return true;
     }
+}
+
+bool CSimSession::ReadFrame()
+{
+    if (m_input.size() < 4) {
+        return false;
+    }
+    const std::uint32_t length = BigEndian(m_input.data());
+    if (length == 0 || length > kMaxFrameLength) {
+        m_phase = Phase::closed;
+        return false;
+    }
+    // The message id decides whether the frame is read or skipped, so only it must be here.
+    const auto body = m_input.begin() + 4;
+    const std::size_t available = std::min<std::size_t>(m_input.size() - 4, length);
+    const auto nul = std::find(body, body + static_cast<std::ptrdiff_t>(available), std::uint8_t{0});
+    const bool idWhole = nul != body + static_cast<std::ptrdiff_t>(available);
+    if (!idWhole && available < length && available < kMaxIdLength) {
+        return false;
+    }
+    const std::string id(body, idWhole ? nul : body + static_cast<std::ptrdiff_t>(std::min(available, kMaxIdLength)));
+    const bool known = idWhole && CSimRequestReader::Reads(std::atoi(id.c_str()));
+    if (!known || length > kMaxReadFrame) {
+        SkipFrame(id, length, known);
+        return true;
+    }
+    if (m_input.size() - 4 < length) {
+        return false;
+    }
+    const CSimRequestReader reader(m_version, false);
+    SimRequest request;
+    std::size_t used = 0;
+    reader.Read(m_input.data() + 4, length, request, used);
+    Consume(4 + length);
+    Handle(request);
+    return true;
+}
+
+void CSimSession::SkipFrame(const std::string& id, std::uint32_t length, bool tooLong)
+{
+    SimRequest request;
+    request.messageId = std::atoi(id.c_str());
+    request.name = CSimRequestReader::NameOf(request.messageId);
+    request.fields = {id};
+    request.skippedBytes = length - std::min<std::size_t>(length, id.size() + 1);
+    // A request longer than any the simulator reads is answered as a malformed one.
+    request.malformed = tooLong;
+    const std::size_t here = std::min<std::size_t>(m_input.size() - 4, length);
+    Consume(4 + here);
+    m_skip = length - here;
+    Handle(request);
 }
 
 void CSimSession::Record(SimRequest& request)

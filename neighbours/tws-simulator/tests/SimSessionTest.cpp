@@ -402,10 +402,87 @@ TEST(SimSession, UnknownRequestsAreRecordedAndSkippedMalformedOnesAnswered)
     const auto requests = loop.Requests();
     ASSERT_EQ(requests.size(), 4u);
     EXPECT_EQ(requests[1].name, "UNKNOWN");
-    EXPECT_EQ(requests[1].fields, (std::vector<std::string>{"49", "1", "9"}));
+    EXPECT_EQ(requests[1].fields, (std::vector<std::string>{"49"}));
+    EXPECT_EQ(requests[1].skippedBytes, 4u);
     EXPECT_TRUE(requests[2].malformed);
     EXPECT_EQ(loop.Take(), Calls({"error 6 321 Error validating request: malformed REQ_MKT_DATA",
                                   "contractDetails 8 IBM", "contractDetailsEnd 8"}));
+}
+
+// Frames the simulator does not read, and requests longer than any it reads, are passed over
+// by their length as they arrive: a 16 MiB frame never sits in memory, and what follows it is
+// read as usual.
+TEST(SimSession, LongAndUnknownFramesAreSkippedByLengthAsTheyArrive)
+{
+    CLoopback loop(176);
+    ASSERT_TRUE(loop.Connect());
+    loop.Take();
+    const auto bigFrame = [](const std::string& id, std::uint32_t length) {
+        std::vector<std::uint8_t> frame = {static_cast<std::uint8_t>(length >> 24), static_cast<std::uint8_t>(length >> 16),
+                                           static_cast<std::uint8_t>(length >> 8), static_cast<std::uint8_t>(length)};
+        frame.insert(frame.end(), id.begin(), id.end());
+        frame.push_back(0);
+        frame.resize(4 + length, '7');
+        return frame;
+    };
+    const std::uint32_t huge = 0xFFFFFF;
+    std::size_t mostBuffered = 0;
+    for (const auto& frame : {bigFrame("49", huge), bigFrame("9", CSimSession::kMaxReadFrame + 1)}) {
+        for (std::size_t at = 0; at < frame.size(); at += 64 * 1024) {
+            const std::size_t piece = std::min<std::size_t>(64 * 1024, frame.size() - at);
+            loop.sim.Receive(frame.data() + at, piece, 0);
+            mostBuffered = std::max(mostBuffered, loop.sim.GetBufferedInput());
+        }
+    }
+    EXPECT_LE(mostBuffered, 8u);
+    loop.client.ReqContractDetails(8, Stock("IBM"));
+    loop.Pump();
+    EXPECT_FALSE(loop.sim.IsClosed());
+    const auto requests = loop.Requests();
+    ASSERT_EQ(requests.size(), 4u);
+    EXPECT_EQ(requests[1].name, "UNKNOWN");
+    EXPECT_EQ(requests[1].skippedBytes, huge - 3);
+    EXPECT_FALSE(requests[1].malformed);
+    EXPECT_EQ(requests[2].name, "REQ_CONTRACT_DATA");
+    EXPECT_TRUE(requests[2].malformed);
+    EXPECT_EQ(requests[3].name, "REQ_CONTRACT_DATA");
+    EXPECT_EQ(loop.Take(), Calls({"error 0 321 Error validating request: malformed REQ_CONTRACT_DATA",
+                                  "contractDetails 8 IBM", "contractDetailsEnd 8"}));
+}
+
+// A client that sends requests and takes no answer holds the session at its output limit: the
+// requests wait unread until the output is taken, and then every one is answered in order.
+TEST(SimSession, RequestsWaitWhileTheOutputIsFull)
+{
+    CLoopback loop(176);
+    ASSERT_TRUE(loop.Connect());
+    loop.Take();
+    const std::size_t before = loop.Requests().size();
+    const int asked = 40;
+    for (int id = 1; id <= asked; ++id) {
+        loop.client.ReqHistoricalData(id, Stock("AAPL"), "20240105 21:00:00 GMT", "1 D", "1 min", "TRADES", 0, 1);
+    }
+    const std::vector<std::uint8_t> up = loop.client.GetOutgoing();
+    loop.client.ConsumeOutgoing(up.size());
+    loop.sim.Receive(up.data(), up.size(), 0);
+    EXPECT_FALSE(loop.sim.WantsInput());
+    EXPECT_LT(loop.Requests().size(), before + asked);
+    // One answer may take the output past its limit, never more than one.
+    EXPECT_LT(loop.sim.GetOutput().size(), 2 * CSimSession::kOutputLimit);
+
+    int rounds = 0;
+    while (loop.sim.HasHeldRequests() || !loop.sim.GetOutput().empty() || !loop.sim.WantsInput()) {
+        ASSERT_LT(++rounds, 1000);
+        std::vector<std::uint8_t> down;
+        down.swap(loop.sim.GetOutput());
+        loop.client.Receive(down.data(), down.size());
+        loop.sim.Tick(0);
+    }
+    const Calls calls = loop.Take();
+    EXPECT_EQ(std::count_if(calls.begin(), calls.end(),
+                            [](const std::string& call) { return call.find(" finished-") != std::string::npos; }),
+              asked);
+    EXPECT_EQ(loop.Requests().size(), before + asked);
 }
 
 TEST(SimSession, BadHelloOrFrameLengthEndsTheConnection)
