@@ -1,3 +1,6 @@
+// More sockets than Winsock's default 64 in one select; before any Winsock header.
+#define FD_SETSIZE 1024
+
 #include "neighbours/tws-simulator/TwsSimulator.h"
 
 #include "neighbours/tws-simulator/SimSession.h"
@@ -7,11 +10,17 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 
 namespace {
 
-// The longest a client thread sleeps without looking at its session's timers and stop flags.
-constexpr std::int64_t kMaxWaitMs = 20;
+constexpr int kReadSize = 64 * 1024;
+// The longest single send: what a socket takes at once is far less anyway.
+constexpr int kSendSize = 1 << 20;
+// The longest the service thread waits when no timer is nearer.
+constexpr std::int64_t kLongestWaitMs = 60 * 1000;
+// The listener and the waker share the select with the clients.
+constexpr int kMaxSelectable = FD_SETSIZE - 2;
 
 std::int64_t MonotonicMs()
 {
@@ -26,36 +35,41 @@ std::int64_t UtcSeconds()
         .count();
 }
 
-// Sends all of it; false when the connection is gone.
-bool SendAll(SOCKET socket, std::vector<std::uint8_t>& bytes)
+bool SetNonBlocking(SOCKET socket)
 {
-    std::size_t sent = 0;
-    while (sent < bytes.size()) {
-        const int chunk = static_cast<int>(std::min<std::size_t>(bytes.size() - sent, 1 << 20));
-        const int result = ::send(socket, reinterpret_cast<const char*>(bytes.data() + sent), chunk, 0);
-        if (result <= 0) {
-            return false;
-        }
-        sent += static_cast<std::size_t>(result);
-    }
-    bytes.clear();
-    return true;
+    u_long on = 1;
+    return ::ioctlsocket(socket, FIONBIO, &on) == 0;
 }
 
-// Whether the socket has bytes (or a close) to read within waitMs.
-bool WaitReadable(SOCKET socket, std::int64_t waitMs)
+bool WouldBlock()
 {
-    fd_set readable;
-    FD_ZERO(&readable);
-    FD_SET(socket, &readable);
-    timeval timeout{static_cast<long>(waitMs / 1000), static_cast<long>((waitMs % 1000) * 1000)};
-    return ::select(0, &readable, nullptr, nullptr, &timeout) > 0;
+    return ::WSAGetLastError() == WSAEWOULDBLOCK;
+}
+
+std::int64_t Later(std::int64_t from, std::int64_t span)
+{
+    return span <= 0 ? INT64_MAX : from + span;
 }
 
 }  // namespace
 
+struct CTwsSimulator::Connection {
+    SOCKET socket = INVALID_SOCKET;
+    int number = 0;
+    std::unique_ptr<CSimSession> session;
+    // Output taken from the session and not yet all sent.
+    std::vector<std::uint8_t> sending;
+    std::size_t sent = 0;
+    std::int64_t connectedAt = 0;
+    std::int64_t lastActivity = 0;  // a byte received or sent
+    std::int64_t lastProgress = 0;  // a byte sent, or output came while none waited
+    bool peerClosed = false;
+
+    bool HasOutput() const { return sent < sending.size() || !session->GetOutput().empty(); }
+};
+
 CTwsSimulator::CTwsSimulator(int serverVersion, CSimScript script)
-    : m_shared(std::make_unique<CSimShared>(serverVersion, std::move(script), &UtcSeconds))
+    : m_shared(std::make_unique<CSimShared>(serverVersion, std::move(script), &UtcSeconds)), m_buffer(kReadSize)
 {
 }
 
@@ -79,67 +93,80 @@ bool CTwsSimulator::Start(unsigned short port, int* lastError)
         m_winsock = true;
     }
     m_listener = ::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    m_waker = ::socket(AF_INET, SOCK_DGRAM, IPPROTO_UDP);
     sockaddr_in address = {};
     address.sin_family = AF_INET;
     address.sin_port = ::htons(port);
     address.sin_addr.s_addr = ::htonl(INADDR_LOOPBACK);
     int length = sizeof(address);
-    if (m_listener == INVALID_SOCKET || ::bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
-        ::listen(m_listener, SOMAXCONN) != 0 ||
-        ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+    m_wakerAddress = {};
+    m_wakerAddress.sin_family = AF_INET;
+    m_wakerAddress.sin_addr.s_addr = ::htonl(INADDR_LOOPBACK);
+    int wakerLength = sizeof(m_wakerAddress);
+    const bool listening =
+        m_listener != INVALID_SOCKET &&
+        ::bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 &&
+        ::listen(m_listener, SOMAXCONN) == 0 &&
+        ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length) == 0 && SetNonBlocking(m_listener);
+    const bool waking =
+        listening && m_waker != INVALID_SOCKET &&
+        ::bind(m_waker, reinterpret_cast<sockaddr*>(&m_wakerAddress), sizeof(m_wakerAddress)) == 0 &&
+        ::getsockname(m_waker, reinterpret_cast<sockaddr*>(&m_wakerAddress), &wakerLength) == 0 &&
+        SetNonBlocking(m_waker);
+    if (!waking) {
         if (lastError != nullptr) {
             *lastError = ::WSAGetLastError();
         }
-        if (m_listener != INVALID_SOCKET) {
-            ::closesocket(m_listener);
-            m_listener = INVALID_SOCKET;
+        for (SOCKET* socket : {&m_listener, &m_waker}) {
+            if (*socket != INVALID_SOCKET) {
+                ::closesocket(*socket);
+                *socket = INVALID_SOCKET;
+            }
         }
         return false;
     }
     m_port = ::ntohs(address.sin_port);
     m_stopping = false;
-    const SOCKET listener = m_listener;
-    m_acceptThread = std::thread([this, listener] { AcceptLoop(listener); });
+    {
+        std::lock_guard<std::mutex> lock(m_dropLock);
+        m_serving = true;
+    }
+    m_thread = std::thread([this] { Serve(); });
     return true;
 }
 
 void CTwsSimulator::Stop()
 {
-    if (m_listener == INVALID_SOCKET) {
+    if (!m_thread.joinable()) {
         return;
     }
     m_stopping = true;
-    ::closesocket(m_listener);  // ends the blocking accept
+    Wake();
+    m_thread.join();
+    ::closesocket(m_listener);
+    ::closesocket(m_waker);
     m_listener = INVALID_SOCKET;
-    if (m_acceptThread.joinable()) {
-        m_acceptThread.join();
-    }
-    DropAll();
-    std::list<Client> clients;
-    {
-        std::lock_guard<std::mutex> lock(m_lock);
-        clients.splice(clients.end(), m_clients);
-    }
-    for (Client& client : clients) {
-        client.thread.join();
-    }
+    m_waker = INVALID_SOCKET;
 }
 
 void CTwsSimulator::DropAll()
 {
-    std::lock_guard<std::mutex> lock(m_lock);
-    for (Client& client : m_clients) {
-        if (!client.done) {
-            ::shutdown(client.socket, SD_BOTH);
-        }
+    if (!m_thread.joinable()) {
+        return;
     }
+    std::unique_lock<std::mutex> lock(m_dropLock);
+    if (!m_serving) {
+        return;
+    }
+    const std::uint64_t wanted = ++m_dropsWanted;
+    Wake();
+    m_dropped.wait(lock, [&] { return m_dropsDone >= wanted; });
 }
 
-int CTwsSimulator::GetOpenConnections() const
+void CTwsSimulator::Wake()
 {
-    std::lock_guard<std::mutex> lock(m_lock);
-    return static_cast<int>(std::count_if(m_clients.begin(), m_clients.end(),
-                                          [](const Client& client) { return !client.done; }));
+    const char byte = 0;
+    ::sendto(m_waker, &byte, 1, 0, reinterpret_cast<const sockaddr*>(&m_wakerAddress), sizeof(m_wakerAddress));
 }
 
 void CTwsSimulator::Event(const std::string& text)
@@ -149,69 +176,199 @@ void CTwsSimulator::Event(const std::string& text)
     }
 }
 
-void CTwsSimulator::AcceptLoop(SOCKET listener)
+void CTwsSimulator::Serve()
 {
     while (!m_stopping) {
-        const SOCKET accepted = ::accept(listener, nullptr, nullptr);
+        ServeOnce();
+    }
+    CloseAll("the simulator stopped");
+    std::lock_guard<std::mutex> lock(m_dropLock);
+    m_serving = false;
+    m_dropsDone = m_dropsWanted;
+    m_dropped.notify_all();
+}
+
+void CTwsSimulator::ServeOnce()
+{
+    fd_set readable;
+    fd_set writable;
+    FD_ZERO(&readable);
+    FD_ZERO(&writable);
+    FD_SET(m_listener, &readable);
+    FD_SET(m_waker, &readable);
+    std::int64_t due = INT64_MAX;
+    for (const auto& connection : m_connections) {
+        if (connection->session->WantsInput()) {
+            FD_SET(connection->socket, &readable);
+        }
+        if (connection->HasOutput()) {
+            FD_SET(connection->socket, &writable);
+        }
+        due = std::min(due, NextDeadline(*connection));
+    }
+    const std::int64_t wait = std::clamp<std::int64_t>(due == INT64_MAX ? kLongestWaitMs : due - MonotonicMs(), 0,
+                                                       kLongestWaitMs);
+    timeval timeout{static_cast<long>(wait / 1000), static_cast<long>((wait % 1000) * 1000)};
+    const int ready = ::select(0, &readable, &writable, nullptr, &timeout);
+    const bool woken = ready > 0 && FD_ISSET(m_waker, &readable);
+    const bool accepting = ready > 0 && FD_ISSET(m_listener, &readable);
+    while (woken && ::recv(m_waker, m_buffer.data(), static_cast<int>(m_buffer.size()), 0) > 0) {
+    }
+    std::uint64_t wanted = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_dropLock);
+        wanted = m_dropsWanted;
+    }
+    if (wanted != m_dropsDone) {
+        CloseAll("all connections dropped");
+        std::lock_guard<std::mutex> lock(m_dropLock);
+        m_dropsDone = wanted;
+        m_dropped.notify_all();
+    }
+    const std::int64_t now = MonotonicMs();
+    for (const auto& connection : m_connections) {
+        if (connection->socket != INVALID_SOCKET) {
+            ServeConnection(*connection, ready > 0 && FD_ISSET(connection->socket, &readable), now);
+        }
+    }
+    m_connections.erase(std::remove_if(m_connections.begin(), m_connections.end(),
+                                       [](const auto& connection) { return connection->socket == INVALID_SOCKET; }),
+                        m_connections.end());
+    if (accepting) {
+        AcceptAll(now);
+    }
+}
+
+void CTwsSimulator::AcceptAll(std::int64_t now)
+{
+    const int cap = std::min(m_limits.maxConnections, kMaxSelectable);
+    for (;;) {
+        const SOCKET accepted = ::accept(m_listener, nullptr, nullptr);
         if (accepted == INVALID_SOCKET) {
-            if (m_stopping) {
-                return;
-            }
+            return;
+        }
+        if (static_cast<int>(m_connections.size()) >= cap || !SetNonBlocking(accepted)) {
+            ::closesocket(accepted);
+            Event("connection refused: " + std::to_string(m_connections.size()) + " connections are open");
             continue;
         }
-        ReapFinished();
-        const int connection = m_shared->NextConnection();
-        std::lock_guard<std::mutex> lock(m_lock);
-        m_clients.emplace_back();
-        Client& client = m_clients.back();
-        client.socket = accepted;
-        client.thread = std::thread([this, &client, connection] { Serve(client, connection); });
+        auto connection = std::make_unique<Connection>();
+        connection->socket = accepted;
+        connection->number = m_shared->NextConnection();
+        connection->session = std::make_unique<CSimSession>(*m_shared, connection->number, now);
+        connection->connectedAt = connection->lastActivity = connection->lastProgress = now;
+        Event("connection " + std::to_string(connection->number) +
+              (connection->session->IsClosed() ? " refused" : " opened"));
+        m_connections.push_back(std::move(connection));
+        ++m_open;
     }
 }
 
-void CTwsSimulator::ReapFinished()
+void CTwsSimulator::ServeConnection(Connection& connection, bool readable, std::int64_t now)
 {
-    std::list<Client> finished;
-    {
-        std::lock_guard<std::mutex> lock(m_lock);
-        for (auto it = m_clients.begin(); it != m_clients.end();) {
-            auto next = std::next(it);
-            if (it->done) {
-                finished.splice(finished.end(), m_clients, it);
-            }
-            it = next;
-        }
+    if (readable) {
+        ReadFrom(connection, now);
     }
-    for (Client& client : finished) {
-        client.thread.join();
+    if (!connection.session->IsClosed()) {
+        connection.session->Tick(now);
+    }
+    SendTo(connection, now);
+    if (connection.peerClosed || (connection.session->IsClosed() && !connection.HasOutput())) {
+        Close(connection, std::string());
+    } else if (const char* reason = Overdue(connection, now)) {
+        Close(connection, reason);
     }
 }
 
-void CTwsSimulator::Serve(Client& client, int connection)
+void CTwsSimulator::ReadFrom(Connection& connection, std::int64_t now)
 {
-    CSimSession session(*m_shared, connection, MonotonicMs());
-    Event("connection " + std::to_string(connection) + (session.IsClosed() ? " refused" : " opened"));
-    std::vector<std::uint8_t> buffer(64 * 1024);
-    bool open = true;
-    while (open && !session.IsClosed() && !m_stopping) {
-        const std::int64_t now = MonotonicMs();
-        const std::int64_t wait = std::clamp<std::int64_t>(session.GetNextDue() - now, 0, kMaxWaitMs);
-        if (WaitReadable(client.socket, wait)) {
-            const int received = ::recv(client.socket, reinterpret_cast<char*>(buffer.data()),
-                                        static_cast<int>(buffer.size()), 0);
-            open = received > 0;
-            if (open) {
-                session.Receive(buffer.data(), static_cast<std::size_t>(received), MonotonicMs());
+    const int received = ::recv(connection.socket, m_buffer.data(), static_cast<int>(m_buffer.size()), 0);
+    if (received > 0) {
+        connection.lastActivity = now;
+        connection.session->Receive(reinterpret_cast<const std::uint8_t*>(m_buffer.data()),
+                                    static_cast<std::size_t>(received), now);
+    } else if (received == 0 || !WouldBlock()) {
+        connection.peerClosed = true;
+    }
+}
+
+void CTwsSimulator::SendTo(Connection& connection, std::int64_t now)
+{
+    while (!connection.peerClosed) {
+        if (connection.sent == connection.sending.size()) {
+            connection.sending.clear();
+            connection.sent = 0;
+            connection.sending.swap(connection.session->GetOutput());
+            // Output that comes while none waits starts its stall clock now.
+            connection.lastProgress = now;
+            if (connection.sending.empty()) {
+                return;
             }
         }
-        session.Tick(MonotonicMs());
-        open = SendAll(client.socket, session.GetOutput()) && open;
+        const int part = static_cast<int>(std::min<std::size_t>(connection.sending.size() - connection.sent, kSendSize));
+        const int result =
+            ::send(connection.socket, reinterpret_cast<const char*>(connection.sending.data() + connection.sent), part, 0);
+        if (result > 0) {
+            connection.sent += static_cast<std::size_t>(result);
+            connection.lastActivity = connection.lastProgress = now;
+        } else if (result == SOCKET_ERROR && WouldBlock()) {
+            return;
+        } else {
+            connection.peerClosed = true;
+        }
     }
-    ::shutdown(client.socket, SD_SEND);
-    Event("connection " + std::to_string(connection) + " closed");
-    // The socket is closed by the thread that set it up, under the lock, so DropAll never
-    // touches a handle the system has given to someone else.
-    std::lock_guard<std::mutex> lock(m_lock);
-    ::closesocket(client.socket);
-    client.done = true;
+}
+
+bool CTwsSimulator::IsGreeting(const Connection& connection)
+{
+    return !connection.session->IsStarted() && !connection.session->IsClosed();
+}
+
+const char* CTwsSimulator::Overdue(const Connection& connection, std::int64_t now) const
+{
+    if (IsGreeting(connection) && now >= Later(connection.connectedAt, m_limits.handshakeTimeoutMs)) {
+        return "no handshake in time";
+    }
+    if (connection.HasOutput() && now >= Later(connection.lastProgress, m_limits.stallTimeoutMs)) {
+        return "it stopped reading";
+    }
+    if (now >= Later(connection.lastActivity, m_limits.idleTimeoutMs)) {
+        return "idle";
+    }
+    return nullptr;
+}
+
+std::int64_t CTwsSimulator::NextDeadline(const Connection& connection) const
+{
+    const bool ending = connection.session->IsClosed() && !connection.HasOutput();
+    if (ending || connection.peerClosed || connection.session->HasHeldRequests()) {
+        return 0;
+    }
+    std::int64_t due = std::min(connection.session->GetNextDue(), Later(connection.lastActivity, m_limits.idleTimeoutMs));
+    if (IsGreeting(connection)) {
+        due = std::min(due, Later(connection.connectedAt, m_limits.handshakeTimeoutMs));
+    }
+    if (connection.HasOutput()) {
+        due = std::min(due, Later(connection.lastProgress, m_limits.stallTimeoutMs));
+    }
+    return due;
+}
+
+void CTwsSimulator::Close(Connection& connection, const std::string& reason)
+{
+    ::shutdown(connection.socket, SD_SEND);
+    ::closesocket(connection.socket);
+    connection.socket = INVALID_SOCKET;
+    --m_open;
+    Event("connection " + std::to_string(connection.number) + (reason.empty() ? " closed" : " dropped: " + reason));
+}
+
+void CTwsSimulator::CloseAll(const std::string& reason)
+{
+    for (const auto& connection : m_connections) {
+        if (connection->socket != INVALID_SOCKET) {
+            Close(*connection, reason);
+        }
+    }
+    m_connections.clear();
 }
