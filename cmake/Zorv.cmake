@@ -60,6 +60,21 @@ if(ZORV_BUILD_TESTS)
   endif()
 endif()
 
+if(WIN32)
+  # Resource scripts (dialogs, menus, tool bars, strings) are compiled by windres.
+  enable_language(RC)
+endif()
+
+# zorv_resources(target file.rc ...): compiles the resource scripts into a Windows target; the
+# scripts include headers from the source root (framework/afx/AfxRes.h for the standard ids).
+function(zorv_resources target)
+  if(NOT WIN32 OR NOT TARGET ${target})
+    return()
+  endif()
+  target_sources(${target} PRIVATE ${ARGN})
+  target_include_directories(${target} PRIVATE "${CMAKE_SOURCE_DIR}")
+endfunction()
+
 # zorv_core_library(name SOURCES ... [LIBS ...]): portable code, no windows.h.
 function(zorv_core_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})

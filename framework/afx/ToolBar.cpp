@@ -8,7 +8,10 @@
 
 namespace {
 
-// Layout of a TOOLBAR resource: version, button width, button height, count, then the ids.
+// A TOOLBAR resource: button width, button height, count, then the command ids (0 for a
+// separator). The resource compiler of the platform's SDK writes a version word (1) first and
+// 16-bit fields; windres writes no version and 32-bit fields. Both are read, each only when its
+// sizes add up.
 struct ToolBarResource {
     int width = 0;
     int height = 0;
@@ -24,18 +27,25 @@ bool ReadToolBarResource(UINT resourceId, ToolBarResource& out)
     }
     const DWORD size = ::SizeofResource(module, found);
     HGLOBAL loaded = ::LoadResource(module, found);
-    const auto* words = loaded != nullptr ? static_cast<const WORD*>(::LockResource(loaded)) : nullptr;
-    if (words == nullptr || size < 4 * sizeof(WORD) || words[0] != 1) {
+    const void* data = loaded != nullptr ? ::LockResource(loaded) : nullptr;
+    if (data == nullptr) {
         return false;
     }
-    const size_t count = words[3];
-    if (size < (4 + count) * sizeof(WORD)) {
-        return false;
+    const auto* words = static_cast<const WORD*>(data);
+    if (size >= 4 * sizeof(WORD) && words[0] == 1 && size == (4u + words[3]) * sizeof(WORD)) {
+        out.width = words[1];
+        out.height = words[2];
+        out.ids.assign(words + 4, words + 4 + words[3]);
+        return true;
     }
-    out.width = words[1];
-    out.height = words[2];
-    out.ids.assign(words + 4, words + 4 + count);
-    return true;
+    const auto* dwords = static_cast<const DWORD*>(data);
+    if (size >= 3 * sizeof(DWORD) && dwords[2] <= size / sizeof(DWORD) && size == (3u + dwords[2]) * sizeof(DWORD)) {
+        out.width = static_cast<int>(dwords[0]);
+        out.height = static_cast<int>(dwords[1]);
+        out.ids.assign(dwords + 3, dwords + 3 + dwords[2]);
+        return true;
+    }
+    return false;
 }
 
 // A button of the bar as update handlers see it; it changes the button only when its state
