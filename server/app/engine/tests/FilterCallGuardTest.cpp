@@ -1,0 +1,43 @@
+// A filter library that faults loses its update and is not called again.
+#include "server/app/engine/FilterCallGuard.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::int32_t Keep(void*)
+{
+    return 1;
+}
+
+std::int32_t Faulting(void*)
+{
+    return 0;
+}
+
+TEST(FilterCallGuard, AFaultDropsTheUpdateAndDisablesOnlyThatLibrary)
+{
+    int calls = 0;
+    std::vector<std::string> traces;
+    CFilterCallGuard guard(
+        [&](PFNDOFILTER entry, std::uint8_t* record) -> std::optional<std::int32_t> {
+            ++calls;
+            if (entry == &Faulting) {
+                return std::nullopt;  // what the platform's guard reports for a fault
+            }
+            return entry(record);
+        },
+        [&](const std::string& text) { traces.push_back(text); });
+    std::uint8_t record[348] = {};
+
+    EXPECT_EQ(guard.Call(&Keep, record), 1);
+    EXPECT_EQ(guard.Call(&Faulting, record), 0) << "the faulting call's update is dropped";
+    EXPECT_TRUE(guard.IsDisabled(&Faulting));
+    EXPECT_EQ(traces.size(), 1u);
+    EXPECT_EQ(guard.Call(&Faulting, record), 1) << "then it passes as for a library not loaded";
+    EXPECT_EQ(calls, 2) << "a disabled library is never called";
+    EXPECT_EQ(guard.Call(&Keep, record), 1);
+    EXPECT_FALSE(guard.IsDisabled(&Keep));
+}
+
+}  // namespace
