@@ -2,9 +2,19 @@
 
 bool CFileMapping::Create(const std::string& name, std::uint32_t size, DWORD& error)
 {
+    bool existed = false;
+    return Create(name, size, error, existed);
+}
+
+bool CFileMapping::Create(const std::string& name, std::uint32_t size, DWORD& error, bool& existed)
+{
     Close();
     m_handle = ::CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, size, name.c_str());
-    error = m_handle == nullptr ? ::GetLastError() : 0;
+    error = ::GetLastError();
+    existed = m_handle != nullptr && error == ERROR_ALREADY_EXISTS;
+    if (m_handle != nullptr) {
+        error = 0;
+    }
     return m_handle != nullptr;
 }
 

@@ -13,6 +13,8 @@ public:
 
     // Creates the mapping; `error` receives GetLastError on failure.
     bool Create(const std::string& name, std::uint32_t size, DWORD& error);
+    // The same; `existed` tells that a mapping of that name was there already and was opened.
+    bool Create(const std::string& name, std::uint32_t size, DWORD& error, bool& existed);
     // Opens an existing mapping with write access.
     bool Open(const std::string& name);
     // Maps the whole mapping with write access.

@@ -1,0 +1,348 @@
+// fnk.exe as the server meets it: the test plays the server (it waits for the loader's event,
+// reads the window handle from the mapping "Fennick" and hands over the orders by WM_COPYDATA)
+// and TWS (our simulator, in this process); the loader's work shows in its status list and in
+// the text files of the export folder.
+#include "framework/testing/BoxWatcher.h"
+#include "framework/testing/FileText.h"
+#include "framework/testing/ListView.h"
+#include "framework/testing/Registry.h"
+#include "framework/testing/TestProcess.h"
+#include "framework/testing/WaitUntil.h"
+#include "framework/testing/WindowSearch.h"
+#include "loader/records/SIBLoad.h"
+#include "neighbours/tws-simulator/TwsSimulator.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+using namespace gui_driver;
+
+namespace {
+
+const std::string kOptionsKey = "Software\\Kestrane Software\\Quoriant RT\\3.2\\TWS\\Options";
+const std::string kInstallKey = "Software\\Kestrane Software\\Quoriant RT\\3.2\\TWS";
+constexpr DWORD kDownloadTimeoutMs = 180000;
+
+std::string WindowsPath(std::string path)
+{
+    for (char& c : path) {
+        c = c == '/' ? '\\' : c;
+    }
+    return "Z:" + path;
+}
+
+std::string FixturePath(const std::string& name) { return WindowsPath(LOADER_APP_FIXTURES) + "\\" + name; }
+
+bool EventExists(const char* name)
+{
+    HANDLE event = ::OpenEventA(SYNCHRONIZE, FALSE, name);
+    if (event == nullptr) {
+        return false;
+    }
+    ::CloseHandle(event);
+    return true;
+}
+
+// What the server does: the window handle from the first four bytes of the mapping, read as
+// a 32-bit value and sign-extended, as a 64-bit reader must.
+HWND ReadLoaderWindow()
+{
+    HANDLE mapping = ::OpenFileMappingA(FILE_MAP_READ, FALSE, "Fennick");
+    if (mapping == nullptr) {
+        return nullptr;
+    }
+    HWND window = nullptr;
+    if (const void* view = ::MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, 4)) {
+        std::int32_t value = 0;
+        std::memcpy(&value, view, sizeof value);
+        window = reinterpret_cast<HWND>(static_cast<std::intptr_t>(value));
+        ::UnmapViewOfFile(view);
+    }
+    ::CloseHandle(mapping);
+    return window;
+}
+
+bool SendCopyData(HWND window, ULONG_PTR code, const void* data = nullptr, DWORD size = 0)
+{
+    COPYDATASTRUCT copy{code, size, const_cast<void*>(data)};
+    DWORD_PTR result = 0;
+    return ::SendMessageTimeoutA(window, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&copy), SMTO_ABORTIFHUNG, 10000,
+                                 &result) != 0;
+}
+
+// The lines of the status list. Read as wide text: only that form crosses processes whole.
+std::vector<std::string> StatusLines(HWND dialog)
+{
+    std::vector<std::string> lines;
+    HWND list = ::GetDlgItem(dialog, 1000);
+    const LRESULT count = ::SendMessageW(list, LB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+        wchar_t wide[1024] = {};
+        if (::SendMessageW(list, LB_GETTEXTLEN, i, 0) >= static_cast<LRESULT>(std::size(wide))) {
+            continue;
+        }
+        ::SendMessageW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(wide));
+        char text[2048] = {};
+        ::WideCharToMultiByte(CP_ACP, 0, wide, -1, text, sizeof text, nullptr, nullptr);
+        lines.push_back(text);
+    }
+    return lines;
+}
+
+bool HasStatusLine(HWND dialog, const std::string& part)
+{
+    for (const std::string& line : StatusLines(dialog)) {
+        if (line.find(part) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The files of the export folder whose names begin with `prefix`.
+std::vector<std::string> FilesStartingWith(const std::string& folder, const std::string& prefix)
+{
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA found;
+    HANDLE search = ::FindFirstFileA((folder + prefix + "*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) {
+        return names;
+    }
+    do {
+        names.push_back(found.cFileName);
+    } while (::FindNextFileA(search, &found));
+    ::FindClose(search);
+    return names;
+}
+
+// "" when equal, else the first line that differs, so a failure stays readable.
+std::string FirstDifference(const std::string& actual, const std::string& expected)
+{
+    std::size_t line = 1;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < actual.size() || i < expected.size(); ++i) {
+        const bool same = i < actual.size() && i < expected.size() && actual[i] == expected[i];
+        if (!same) {
+            auto lineAt = [start](const std::string& text) {
+                return start >= text.size() ? std::string("(end)") : text.substr(start, text.find('\n', start) - start);
+            };
+            return "line " + std::to_string(line) + ": got \"" + lineAt(actual) + "\", want \"" + lineAt(expected) + "\"";
+        }
+        if (actual[i] == '\n') {
+            ++line;
+            start = i + 1;
+        }
+    }
+    return std::string();
+}
+
+SIBLoad Order(const char* symbol, std::uint32_t type, const COleDateTime& first, const COleDateTime& last)
+{
+    SIBLoad order(COleDateTime(2024, 1, 15, 12, 0, 0));
+    order.m_symbolName = symbol;
+    order.m_contractSymbol = symbol;
+    order.m_secType = "STK";
+    order.m_exchange = "SMART";
+    order.m_currency = "USD";
+    order.m_timeZone = "GMT Standard Time";  // UTC in January
+    order.m_exportMode = SIBLoad::kTextFile;
+    order.m_textLayout = SIBLoad::kHeaderLayout;
+    order.m_decimals = 2;
+    order.m_dataTypes = type;
+    order.m_rangeType = 1;
+    order.m_firstDate = first;
+    order.m_lastDate = last;
+    return order;
+}
+
+class FennickProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(EventExists("FENNICK_APP__EVENT")) << "a loader from an earlier test still runs";
+        ASSERT_TRUE(m_simulator.Start(0));
+        char temp[MAX_PATH] = {};
+        ::GetTempPathA(MAX_PATH, temp);
+        m_folder = std::string(temp) + "fnk-test-" + std::to_string(::GetCurrentProcessId()) + "\\";
+        ::CreateDirectoryA(m_folder.c_str(), nullptr);
+        ClearFolder();
+        DeleteRegTree(kOptionsKey);
+        WriteRegString(kInstallKey, "ZORVv3Path", m_folder);
+        WriteRegString(kOptionsKey, "host", "127.0.0.1");
+        WriteRegDword(kOptionsKey, "port", m_simulator.GetPort());
+        WriteRegString(kOptionsKey, "exportTextPath", m_folder);
+        WriteRegDword(kOptionsKey, "fnkBarFrame", 1);
+        WriteRegDword(kOptionsKey, "fnkTimerCkeckFrame", 5000);
+    }
+
+    void TearDown() override
+    {
+        m_loader.Terminate();
+        m_loader.WaitForExit(kDefaultTimeoutMs);
+        m_simulator.Stop();
+        ClearFolder();
+        ::RemoveDirectoryA(m_folder.c_str());
+    }
+
+    void ClearFolder()
+    {
+        for (const std::string& name : FilesStartingWith(m_folder, "")) {
+            ::DeleteFileA((m_folder + name).c_str());
+        }
+    }
+
+    // Starts the loader and finds its window as the server does.
+    void StartLoader()
+    {
+        ASSERT_TRUE(m_loader.Start("\"" + GetProgramFolder() + "fnk.exe\"", GetProgramFolder()));
+        ASSERT_TRUE(WaitUntil([] { return EventExists("FENNICK__EVENT"); }));
+        m_window = ReadLoaderWindow();
+        ASSERT_NE(m_window, nullptr);
+        ASSERT_TRUE(::IsWindow(m_window));
+        EXPECT_EQ(GetWindowPid(m_window), m_loader.GetPid());
+        EXPECT_EQ(GetCaption(m_window), "Fennick");
+    }
+
+    std::string ExportedText(const std::string& symbol)
+    {
+        const auto names = FilesStartingWith(m_folder, symbol + " ");
+        if (names.size() != 1) {
+            ADD_FAILURE() << names.size() << " files for " << symbol;
+            return std::string();
+        }
+        return ReadFileText(m_folder + names.front()).value_or("");
+    }
+
+    CTwsSimulator m_simulator;
+    CTestProcess m_loader;
+    std::string m_folder;
+    HWND m_window = nullptr;
+};
+
+TEST_F(FennickProgramTest, DownloadsOneOrderPerTypeIntoTextFiles)
+{
+    ASSERT_NO_FATAL_FAILURE(StartLoader());
+    const std::vector<SIBLoad> orders = {
+        Order("FNKT", SIBLoad::kTicks, COleDateTime(2024, 1, 9, 14, 30, 0), COleDateTime(2024, 1, 9, 15, 0, 0)),
+        Order("FNKA", SIBLoad::kOneMinute, COleDateTime(2024, 1, 9, 20, 0, 0), COleDateTime(2024, 1, 10, 0, 0, 0)),
+        Order("FNKB", SIBLoad::kFiveMinutes, COleDateTime(2024, 1, 9, 12, 0, 0), COleDateTime(2024, 1, 10, 0, 0, 0)),
+        Order("FNKD", SIBLoad::kDaily, COleDateTime(2024, 1, 1, 0, 0, 0), COleDateTime(2024, 1, 12, 0, 0, 0)),
+    };
+    ASSERT_TRUE(SendCopyData(m_window, 1));
+    for (const SIBLoad& order : orders) {
+        const auto bytes = order.ToBytes();
+        ASSERT_TRUE(SendCopyData(m_window, 2, bytes.data(), static_cast<DWORD>(bytes.size())));
+    }
+    // A block of the wrong size is no order: it is dropped with a line, and the rest goes on.
+    const auto good = orders.front().ToBytes();
+    ASSERT_TRUE(SendCopyData(m_window, 2, good.data(), static_cast<DWORD>(good.size() - 1)));
+    ASSERT_TRUE(SendCopyData(m_window, 2, nullptr, 0));
+    ASSERT_TRUE(SendCopyData(m_window, 7, good.data(), static_cast<DWORD>(good.size())));  // unknown code
+    ASSERT_TRUE(SendCopyData(m_window, 3));
+    ASSERT_TRUE(SendCopyData(m_window, 0));
+    ASSERT_TRUE(SendCopyData(m_window, 0));  // more detaches than attaches change nothing
+
+    EXPECT_TRUE(WaitUntil([&] { return HasStatusLine(m_window, "Order dropped"); }));
+    // The grid shows a row per request while they run: symbol, resolution, and the stages.
+    HWND grid = FindChild(m_window, "SysListView32", "");
+    ASSERT_NE(grid, nullptr);
+    std::set<std::string> rowsSeen;
+    std::set<std::string> stagesSeen;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            for (int row = 0, rows = GetListViewItemCount(grid); row < rows; ++row) {
+                rowsSeen.insert(GetListViewItemText(grid, row, 0) + "/" + GetListViewItemText(grid, row, 1));
+                stagesSeen.insert(GetListViewItemText(grid, row, 2) + "/" + GetListViewItemText(grid, row, 4));
+            }
+            for (const char* symbol : {"FNKT ", "FNKA ", "FNKB ", "FNKD "}) {
+                if (FilesStartingWith(m_folder, symbol).empty()) {
+                    return false;
+                }
+            }
+            return HasStatusLine(m_window, "Disconnected");
+        },
+        kDownloadTimeoutMs, 200))
+        << "status lines:\n" << [&] {
+               std::string all;
+               for (const std::string& line : StatusLines(m_window)) {
+                   all += line + "\n";
+               }
+               return all;
+           }();
+
+    // Rows move as requests get new keys, so a row read cell by cell may mix two: look for each.
+    for (const char* row : {"FNKT/Tick", "FNKA/1 Minute", "FNKB/5 Minutes", "FNKD/1 Day"}) {
+        EXPECT_EQ(rowsSeen.count(row), 1u) << row;
+    }
+    EXPECT_TRUE(stagesSeen.count("OK/Prepared") != 0 || stagesSeen.count("OK/") != 0);
+    EXPECT_EQ(GetListViewItemCount(grid), 0);  // exported requests leave the grid
+
+    const struct {
+        const char* symbol;
+        const char* fixture;
+    } expected[] = {
+        {"FNKT", "ticks.txt"}, {"FNKA", "one-minute.txt"}, {"FNKB", "five-minutes.txt"}, {"FNKD", "daily.txt"}};
+    for (const auto& e : expected) {
+        SCOPED_TRACE(e.symbol);
+        const std::string text = ExportedText(e.symbol);
+        const auto fixture = ReadFileText(FixturePath(e.fixture));
+        ASSERT_TRUE(fixture.has_value()) << FixturePath(e.fixture);
+        EXPECT_EQ(FirstDifference(text, *fixture), "");
+        // FNK_WRITE_FIXTURES=1 writes what the loader made as the new fixture, to review by hand.
+        if (text != *fixture && std::getenv("FNK_WRITE_FIXTURES") != nullptr) {
+            HANDLE file = ::CreateFileA(FixturePath(e.fixture).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+            DWORD written = 0;
+            ::WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+            ::CloseHandle(file);
+        }
+    }
+    // Exactly the four good orders reached the broker, each first as a contract-details request.
+    int details = 0;
+    for (const SimRequest& request : m_simulator.GetLog().GetAll()) {
+        details += request.name == "REQ_CONTRACT_DATA" ? 1 : 0;
+    }
+    EXPECT_EQ(details, 4);
+    EXPECT_TRUE(m_loader.IsRunning());  // the loader stays until the user ends it
+}
+
+TEST_F(FennickProgramTest, ASecondLoaderEndsAtOnceWithoutAWindow)
+{
+    ASSERT_NO_FATAL_FAILURE(StartLoader());
+    CTestProcess second;
+    ASSERT_TRUE(second.Start("\"" + GetProgramFolder() + "fnk.exe\"", GetProgramFolder()));
+    DWORD exitCode = 99;
+    ASSERT_TRUE(second.WaitForExit(kDefaultTimeoutMs, &exitCode));
+    EXPECT_EQ(exitCode, 0u);
+    EXPECT_EQ(ReadLoaderWindow(), m_window);  // the first loader's handle stays published
+    EXPECT_TRUE(m_loader.IsRunning());
+}
+
+TEST_F(FennickProgramTest, ExitAsksAndCancelKeepsTheLoaderRunning)
+{
+    ASSERT_NO_FATAL_FAILURE(StartLoader());
+    CBoxWatcher boxes(m_loader.GetPid());
+    boxes.Answer("Do you want to exit from Fennick?", IDCANCEL);
+    boxes.Start();
+    ::PostMessageA(m_window, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(boxes.WaitForBox("Do you want to exit from Fennick?"));
+    EXPECT_FALSE(m_loader.WaitForExit(1000));
+
+    boxes.Stop();
+    CBoxWatcher confirm(m_loader.GetPid());
+    confirm.Answer("Do you want to exit from Fennick?", IDOK);
+    confirm.Start();
+    ::PostMessageA(m_window, WM_COMMAND, IDOK, 0);
+    DWORD exitCode = 99;
+    ASSERT_TRUE(m_loader.WaitForExit(kDefaultTimeoutMs, &exitCode));
+    EXPECT_EQ(exitCode, 0u);
+    EXPECT_FALSE(EventExists("FENNICK_APP__EVENT"));
+}
+
+}  // namespace
