@@ -69,12 +69,16 @@ public:
     }
 
     // Reads every record into out (appending) and empties the buffer. A record that does not
-    // load ends the read: the records before it are kept. Returns the number appended.
+    // load ends the read: the records before it are kept. Records of another kind can load
+    // without an error, so the read must also end exactly where the records end. Returns the
+    // number appended.
     template <class T>
     std::size_t ReadAll(std::vector<T>& out)
     {
         const std::uint32_t offset = GetWriteOffset();
         const std::uint32_t count = GetCount();
+        m_lastAnnounced = count;
+        m_lastReadFailed = false;
         std::size_t read = 0;
         if (offset > kHeaderSize && offset <= kSize) {
             CArchive ar(m_view + kHeaderSize, offset - kHeaderSize);
@@ -90,13 +94,20 @@ public:
             } catch (const CArchiveException&) {
                 m_lastReadFailed = true;
             }
+            if (ar.GetPosition() != offset - kHeaderSize) {
+                m_lastReadFailed = true;
+            }
+        } else if (count != 0) {
+            m_lastReadFailed = true;
         }
         Initialize();
         return read;
     }
 
-    // Whether the last ReadAll met a record it could not load.
+    // Whether the last ReadAll met bytes that did not read as records of its kind (another
+    // kind's records, or damage); and how many records the buffer said it held then.
     bool LastReadFailed() const { return m_lastReadFailed; }
+    std::uint32_t GetLastAnnounced() const { return m_lastAnnounced; }
     // Whether an append failed while storing the record, not for want of room.
     bool LastStoreFailed() const { return m_lastStoreFailed; }
 
@@ -151,6 +162,7 @@ private:
     void WriteHeader(std::uint32_t writeOffset, std::uint32_t count);
 
     std::uint8_t* m_view;
+    std::uint32_t m_lastAnnounced = 0;
     bool m_lastReadFailed = false;
     bool m_lastStoreFailed = false;
 };

@@ -3,6 +3,7 @@
 #include "framework/afx/AppName.h"
 #include "framework/afx/MessageBox.h"
 #include "server/feed/channels/ChannelNames.h"
+#include "server/feed/logging/LogTrace.h"
 
 namespace {
 
@@ -53,6 +54,14 @@ bool CChannelStorage::Create(const std::string& name, bool master)
     m_open = true;
     m_closed = false;
     return true;
+}
+
+void CChannelStorage::TraceDroppedRecords(int index, std::uint32_t announced, std::size_t read) const
+{
+    const std::string text = MappingName(index) + ": " + std::to_string(announced) + " records announced, " +
+                             std::to_string(read) +
+                             " read; the rest are not of this reader's kind or are damaged, and are dropped.";
+    LogTrace("CChannelStorage", "ReadAllRecords", text.c_str());
 }
 
 bool CChannelStorage::CreateMappings(bool master)

@@ -56,7 +56,7 @@ public:
         if (!lock.IsLocked()) {
             return 0;
         }
-        return static_cast<int>(m_storage.GetBuffer(0).ReadAll(out));
+        return static_cast<int>(m_storage.ReadBuffer(0, out));
     }
 
 private:

@@ -90,8 +90,8 @@ public:
         if (m_storage.IsOpen()) {
             CMutexLock lock(m_storage.GetMutex(), CChannelStorage::kWaitMs);
             if (lock.IsLocked()) {
-                m_storage.GetBuffer(0).ReadAll(m_records);
-                m_storage.GetBuffer(1).ReadAll(m_records);
+                m_storage.ReadBuffer(0, m_records);
+                m_storage.ReadBuffer(1, m_records);
             }
         }
         if (!m_records.empty() && out != nullptr) {

@@ -132,3 +132,59 @@ TEST_F(ChannelBufferTest, DamagedHeaderIsNeitherReadNorWrittenPast)
     EXPECT_TRUE(buffer.LastReadFailed());
     EXPECT_EQ(buffer.GetCount(), 0u);
 }
+
+namespace {
+
+// Another kind of record on the same channel: three words, which the test record's reader
+// takes as a sequence number and a text of 2 characters, leaving bytes over.
+struct OtherKindRecord {
+    std::uint32_t words[3] = {7, 2, 0x4141};
+
+    int GetArchiveSize() const { return 12; }
+    void Serialize(CArchive& ar)
+    {
+        for (std::uint32_t& word : words) {
+            if (ar.IsStoring()) {
+                ar << word;
+            } else {
+                ar >> word;
+            }
+        }
+    }
+};
+
+}  // namespace
+
+TEST_F(ChannelBufferTest, RecordsOfAnotherKindAreReportedEvenWhenTheyLoad)
+{
+    struct Case {
+        const char* what;
+        int before;  // records of the reader's kind ahead of the other kind's
+        int others;
+    };
+    const Case cases[] = {
+        {"only another kind", 0, 1},
+        {"another kind after records of this kind", 2, 3},
+    };
+    for (const Case& c : cases) {
+        buffer.Initialize();
+        for (int i = 0; i < c.before; ++i) {
+            ASSERT_TRUE(buffer.AppendEstimated(Record(static_cast<std::uint32_t>(i))));
+        }
+        for (int i = 0; i < c.others; ++i) {
+            ASSERT_TRUE(buffer.AppendEstimated(OtherKindRecord{}));
+        }
+        std::vector<ChannelTestRecord> out;
+        buffer.ReadAll(out);
+        EXPECT_TRUE(buffer.LastReadFailed()) << c.what;
+        EXPECT_EQ(buffer.GetLastAnnounced(), static_cast<std::uint32_t>(c.before + c.others)) << c.what;
+        ASSERT_GE(out.size(), static_cast<std::size_t>(c.before)) << c.what;
+        EXPECT_EQ(buffer.GetCount(), 0u) << c.what;
+    }
+
+    // A clean read clears the report.
+    ASSERT_TRUE(buffer.AppendEstimated(Record(1)));
+    std::vector<ChannelTestRecord> out;
+    EXPECT_EQ(buffer.ReadAll(out), 1u);
+    EXPECT_FALSE(buffer.LastReadFailed());
+}
