@@ -181,8 +181,7 @@ void CServerSocketThread::OnMessageFromMain(WPARAM wParam, LPARAM lParam)
     }
     case server_messages::kQuoteRecords:
         // Nothing of the quotes is served here; the channel is only kept from filling up.
-        m_quoteReader.ReadAllRecords(m_quoteRecords);
-        m_quoteRecords.clear();
+        DrainResults(m_quoteReader, [](CTradeDataRecordDword&) {});
         break;
     case server_messages::kTickResults: ReadTickResults(); break;
     case server_messages::kDailyResults: ReadDailyResults(); break;
@@ -200,22 +199,10 @@ void CServerSocketThread::ReadTickResults()
         LogTrace(kQuoriant, "CServerSocketThread::OnMessageFromMain",
                  "Received message from main thread. Intraday data notification.");
     }
-    std::vector<CTickServerData>* results = nullptr;
-    if (m_tickReader.ReadAllRecords(&results) == 0 || results == nullptr) {
-        return;
-    }
-    // The array holds records, so a held mutex gives a count above 0.
-    const int count = m_tickReader.LockRecords();
-    if (count <= 0) {
-        return;
-    }
-    CHeldChannelRecords<CMemoryCommunicationControl<CTickServerData>> held(m_tickReader);
-    held.Consumed();
-    for (int i = 0; i < count && static_cast<std::size_t>(i) < results->size(); ++i) {
-        CTickServerData& data = (*results)[static_cast<std::size_t>(i)];
+    DrainResults(m_tickReader, [this](CTickServerData& data) {
         if (data.m_noData != 0) {
             SendTickServerNoData(data);
-            continue;
+            return;
         }
         if (IsTracingDetails()) {
             LogTrace(kQuoriant, "CServerSocketThread::OnMessageFromMain", "Prepare to process data");
@@ -224,20 +211,18 @@ void CServerSocketThread::ReadTickResults()
         if (IsTracingDetails()) {
             LogTrace(kQuoriant, "CServerSocketThread::OnMessageFromMain", "The data processed");
         }
-    }
+    });
 }
 
 void CServerSocketThread::ReadDailyResults()
 {
-    m_dailyReader.ReadAllRecords(m_dailyResults);
-    for (CHistServerData& data : m_dailyResults) {
+    DrainResults(m_dailyReader, [this](CHistServerData& data) {
         if (data.m_noData != 0) {
             SendHistServerNoData(data);
         } else {
             ProcessCmpHistServerData(data);
         }
-    }
-    m_dailyResults.clear();
+    });
 }
 
 void CServerSocketThread::OnClientSocketMessage(WPARAM wParam, LPARAM lParam)

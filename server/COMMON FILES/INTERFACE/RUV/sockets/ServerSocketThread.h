@@ -7,10 +7,10 @@
 #include "framework/afx/WinThread.h"
 #include "server/COMMON FILES/INTERFACE/RUV/sockets/DodureErrorLog.h"
 #include "server/COMMON FILES/INTERFACE/RUV/sockets/DodureServerSocket.h"
+#include "server/COMMON FILES/INTERFACE/RUV/sockets/HeldChannelRecords.h"
 #include "server/COMMON FILES/INTERFACE/RUV/records/HistServerData.h"
 #include "server/COMMON FILES/INTERFACE/RUV/realtime/RealTimeStatusFrame.h"
 #include "server/COMMON FILES/INTERFACE/RUV/records/TickServerData.h"
-#include "server/feed/channels/MemSharedArrayTemplate.h"
 #include "server/feed/channels/MemoryCommunicationControl.h"
 #include "server/feed/options/RegistryOptionsSet.h"
 #include "server/feed/timezones/TimeZoneInfo.h"
@@ -78,16 +78,20 @@ protected:
     bool IsTracingDetails() const { return m_options.m_ruvSysTrace != 0 && m_options.m_sysLogLevel != 0; }
     void ReadTickResults();
     void ReadDailyResults();
+    // Takes every record of the reader's channel and hands each to `handle` while the channel
+    // is held; the records are dropped afterwards.
+    template <class T, class Handle>
+    void DrainResults(CMemoryCommunicationControl<T>& reader, Handle handle);
 
     CRITICAL_SECTION m_criticalSection;
     CTracewellControl m_logClient;
     CRegistryOptionsSet m_options;
     CRealTimeStatusFrame::Bytes m_statusFrame{};
-    std::vector<CHistServerData> m_dailyResults;
-    CMemSharedArrayTemplate<CHistServerData> m_dailyReader;
+    // The main frame writes the thread's channel double-buffered, so every reader of it drains
+    // both buffers: a reader of the first alone would leave what spilled into "_1" for good.
+    CMemoryCommunicationControl<CHistServerData> m_dailyReader;
     CMemoryCommunicationControl<CTickServerData> m_tickReader;
-    std::vector<CTradeDataRecordDword> m_quoteRecords;
-    CMemSharedArrayTemplate<CTradeDataRecordDword> m_quoteReader;
+    CMemoryCommunicationControl<CTradeDataRecordDword> m_quoteReader;
     CTimeZoneList m_timeZones;
     bool m_zoneFound = false;
     TimeZoneInfo m_machineZone;
@@ -99,3 +103,22 @@ protected:
     const UINT m_mainToServerMessage;
     const UINT m_clientToThreadMessage;
 };
+
+template <class T, class Handle>
+void CServerSocketThread::DrainResults(CMemoryCommunicationControl<T>& reader, Handle handle)
+{
+    std::vector<T>* results = nullptr;
+    if (reader.ReadAllRecords(&results) == 0 || results == nullptr) {
+        return;
+    }
+    // The array holds records, so a held mutex gives a count above 0.
+    const int count = reader.LockRecords();
+    if (count <= 0) {
+        return;  // kept for the next announcement
+    }
+    CHeldChannelRecords<CMemoryCommunicationControl<T>> held(reader);
+    held.Consumed();
+    for (int i = 0; i < count && static_cast<std::size_t>(i) < results->size(); ++i) {
+        handle((*results)[static_cast<std::size_t>(i)]);
+    }
+}

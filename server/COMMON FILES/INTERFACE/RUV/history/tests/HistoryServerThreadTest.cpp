@@ -17,7 +17,6 @@
 #include "server/COMMON FILES/INTERFACE/RUV/sockets/tests/CopyDataWindow.h"
 #include "server/COMMON FILES/INTERFACE/RUV/history/tests/HistoryTestSupport.h"
 #include "server/COMMON FILES/INTERFACE/RUV/sockets/tests/TestWorkFolder.h"
-#include "server/feed/channels/MemSharedArrayTemplate.h"
 #include "server/feed/channels/MemoryCommunicationControl.h"
 
 #include <gtest/gtest.h>
@@ -264,7 +263,7 @@ protected:
 
     CTestWorkFolder m_folder{"hist_server_test"};
     CMemoryCommunicationControl<CTickServerData> m_results;
-    CMemSharedArrayTemplate<CHistServerData> m_daily;
+    CMemoryCommunicationControl<CHistServerData> m_daily;
     Probe m_probe;
     CThreadHandle m_thread;
     afx::MessageBoxCaptionHandler m_previousBoxes;
@@ -350,7 +349,7 @@ TEST_F(HistoryServerThreadTest, ADailyRequestBecomesCopyData147WithItsRawFormAnd
     CHistServerData noData;
     noData.m_noData = 1;
     noData.m_request = expected;
-    ASSERT_TRUE(m_daily.AddRecord(noData));
+    ASSERT_TRUE(m_daily.WriteRecord(noData));
     Post(server_messages::kDailyResults);
     const Bytes record = CHistoryReplyRecords::BuildDailyNoData(expected);
     ASSERT_EQ(204u, record.size());
@@ -368,9 +367,47 @@ TEST_F(HistoryServerThreadTest, ADailyRequestBecomesCopyData147WithItsRawFormAnd
     quiet.m_request = expected;
     quiet.m_request.m_requestType = 18;
     quiet.m_request.m_requestWord = 82;
-    ASSERT_TRUE(m_daily.AddRecord(quiet));
+    ASSERT_TRUE(m_daily.WriteRecord(quiet));
     Post(server_messages::kDailyResults);
     EXPECT_TRUE(client.ReceivesNothingWithin(300));
+}
+
+TEST_F(HistoryServerThreadTest, DailyResultsThatSpilledIntoTheSecondBufferAreAllAnswered)
+{
+    ASSERT_TRUE(StartDaily());
+    CopyDataWindow window;
+    UseMainWindow(window);
+    CBlockingTestClient client;
+    ASSERT_TRUE(client.Connect(m_probe.port));
+    Authorise(client, "TestChart");
+    constexpr std::uint32_t kRequests = 10;
+    for (std::uint32_t word = 1; word <= kRequests; ++word) {
+        ASSERT_TRUE(client.SendAll(Daily(12, word, "AAPL", 20240301, 20240101)));
+    }
+    const auto copies = window.WaitForCopies(kRequests);
+    ASSERT_EQ(kRequests, copies.size());
+    const std::uint32_t socket = U32At(copies[0].bytes, 20);
+
+    // Bars make each result large, so the writer fills the first buffer after three and goes on
+    // in "_1"; two rounds, as the first overflow used to end the channel for good.
+    std::size_t replyBytes = 0;
+    for (std::uint32_t round = 0; round < 2; ++round) {
+        for (std::uint32_t i = 1; i <= kRequests / 2; ++i) {
+            CHistServerData result;
+            result.m_noData = 1;
+            result.m_request = ExpectedDaily(socket, round * (kRequests / 2) + i, "AAPL", 20240301, 20240101,
+                                             "TestChart");
+            result.m_bars.resize(400);
+            replyBytes += CHistoryReplyRecords::BuildDailyNoData(result.m_request).size() + 32;
+            ASSERT_TRUE(m_daily.WriteRecord(result)) << round << " " << i;
+        }
+        Post(server_messages::kDailyResults);
+        Bytes reply;
+        ASSERT_TRUE(client.ReadExactly(replyBytes, reply)) << "round " << round;
+        replyBytes = 0;
+    }
+    Sample();
+    EXPECT_EQ(0u, m_probe.pending);
 }
 
 TEST_F(HistoryServerThreadTest, TickResultsFromTheChannelAreAnsweredAsTheCoreBuildsThem)
@@ -480,7 +517,7 @@ TEST_F(HistoryServerThreadTest, AClosedClientsStateAndPendingRequestsAreFreedAnd
     CHistServerData late;
     late.m_noData = 1;
     late.m_request = ExpectedDaily(U32At(copies[0].bytes, 20), 1, "AAPL", 20240301, 20240101, "Leaving");
-    ASSERT_TRUE(m_daily.AddRecord(late));
+    ASSERT_TRUE(m_daily.WriteRecord(late));
     Post(server_messages::kDailyResults);
     EXPECT_TRUE(staying.ReceivesNothingWithin(300));
 }

@@ -14,7 +14,6 @@
 #include "server/COMMON FILES/INTERFACE/RUV/sockets/tests/BlockingTestClient.h"
 #include "server/COMMON FILES/INTERFACE/RUV/sockets/tests/CopyDataWindow.h"
 #include "server/COMMON FILES/INTERFACE/RUV/sockets/tests/TestWorkFolder.h"
-#include "server/feed/channels/MemSharedArrayTemplate.h"
 #include "server/feed/channels/MemoryCommunicationControl.h"
 
 #include <gtest/gtest.h>
@@ -223,7 +222,7 @@ protected:
 
     CTestWorkFolder m_folder{"ruv_base_test"};
     CMemoryCommunicationControl<CTickServerData> m_results;
-    CMemSharedArrayTemplate<CHistServerData> m_daily;
+    CMemoryCommunicationControl<CHistServerData> m_daily;
     Probe m_probe;
     CThreadHandle m_thread;
     afx::MessageBoxCaptionHandler m_previousBoxes;
@@ -317,9 +316,9 @@ TEST_F(ServerSocketThreadTest, ResultsAreHandedOnAndTheChannelIsReleased)
     }
     CHistServerData dailyNoData;
     dailyNoData.m_noData = 1;
-    ASSERT_TRUE(m_daily.AddRecord(CHistServerData()));
-    ASSERT_TRUE(m_daily.AddRecord(dailyNoData));
-    ASSERT_TRUE(m_daily.AddRecord(CHistServerData()));
+    ASSERT_TRUE(m_daily.WriteRecord(CHistServerData()));
+    ASSERT_TRUE(m_daily.WriteRecord(dailyNoData));
+    ASSERT_TRUE(m_daily.WriteRecord(CHistServerData()));
     Post(server_messages::kDailyResults);
     EXPECT_TRUE(m_probe.WaitUntil([&] { return m_probe.dailyData == 2 && m_probe.dailyNoData == 1; }));
 }
