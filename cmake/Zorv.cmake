@@ -18,6 +18,8 @@ else()
   set(ZORV_TARGET native)
 endif()
 
+set(ZORV_CMAKE_DIR "${CMAKE_CURRENT_LIST_DIR}")
+
 option(ZORV_FUZZ "Build the libFuzzer targets instead of the tests (clang, native only)" OFF)
 
 if(ZORV_TARGET STREQUAL "i686" OR ZORV_FUZZ)
@@ -139,7 +141,9 @@ endfunction()
 
 # zorv_fuzz_target(name SOURCES ... [LIBS ...] [RUNS n]): a libFuzzer target of a parser of
 # outside input. Built only in the fuzz configuration (-DZORV_FUZZ=ON with clang), where CTest
-# runs it from an empty corpus for a number of inputs or 30 seconds, whichever ends first.
+# runs it for a number of inputs or 30 seconds, whichever ends first. It starts from the real
+# inputs checked in beside it, fuzz/corpus/<name>/ (a few files each); what it finds goes to a
+# folder of the build, emptied before each run, so runs repeat and the tree is never written.
 function(zorv_fuzz_target name)
   if(NOT ZORV_FUZZ)
     return()
@@ -148,11 +152,20 @@ function(zorv_fuzz_target name)
   if(NOT ARG_RUNS)
     set(ARG_RUNS 200000)
   endif()
+  set(seeds "${CMAKE_CURRENT_SOURCE_DIR}/fuzz/corpus/${name}")
+  if(NOT IS_DIRECTORY "${seeds}")
+    message(FATAL_ERROR "fuzz target ${name} has no seed corpus in ${seeds}")
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}")
   target_link_libraries(${name} PRIVATE ${ARG_LIBS})
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
-  add_test(NAME ${name} COMMAND ${name} -runs=${ARG_RUNS} -max_total_time=30 -max_len=4096 -rss_limit_mb=1024)
+  add_test(NAME ${name} COMMAND "${CMAKE_COMMAND}"
+    "-DFUZZER=$<TARGET_FILE:${name}>"
+    "-DWORK=${CMAKE_CURRENT_BINARY_DIR}/${name}-corpus"
+    "-DSEEDS=${seeds}"
+    "-DOPTIONS=-runs=${ARG_RUNS};-max_total_time=30;-max_len=4096;-rss_limit_mb=1024"
+    -P "${ZORV_CMAKE_DIR}/RunFuzzTarget.cmake")
   set_tests_properties(${name} PROPERTIES TIMEOUT 900)
 endfunction()
 
