@@ -187,6 +187,9 @@ protected:
         m_loader.Terminate();
         m_loader.WaitForExit(kDefaultTimeoutMs);
         m_simulator.Stop();
+        if (!m_wineAppKey.empty()) {
+            DeleteRegTree(m_wineAppKey);
+        }
         ClearFolder();
         ::RemoveDirectoryA(m_folder.c_str());
     }
@@ -224,6 +227,7 @@ protected:
     CTestProcess m_loader;
     std::string m_folder;
     HWND m_window = nullptr;
+    std::string m_wineAppKey;
 };
 
 TEST_F(FennickProgramTest, DownloadsOneOrderPerTypeIntoTextFiles)
@@ -343,6 +347,35 @@ TEST_F(FennickProgramTest, ExitAsksAndCancelKeepsTheLoaderRunning)
     ASSERT_TRUE(m_loader.WaitForExit(kDefaultTimeoutMs, &exitCode));
     EXPECT_EQ(exitCode, 0u);
     EXPECT_FALSE(EventExists("FENNICK_APP__EVENT"));
+}
+
+TEST_F(FennickProgramTest, TheStatusLogIsSavedAndTheUserToldWhenNoMailProgramIsThere)
+{
+    // Wine's per-program setting that MAPI32.DLL is not there: the loader finds no mail program.
+    // Wine reads it as the library loads, so it stays until the test ends.
+    m_wineAppKey = "Software\\Wine\\AppDefaults\\fnk.exe";
+    ASSERT_TRUE(WriteRegString(m_wineAppKey + "\\DllOverrides", "mapi32", ""));
+    ASSERT_NO_FATAL_FAILURE(StartLoader());
+    const char shortBlock[10] = {};
+    ASSERT_TRUE(SendCopyData(m_window, 2, shortBlock, sizeof shortBlock));
+    ASSERT_TRUE(WaitUntil([&] { return HasStatusLine(m_window, "Order dropped"); }));
+
+    CBoxWatcher boxes(m_loader.GetPid());
+    boxes.Answer("No mail program", IDOK);
+    boxes.Start();
+    ::ShowWindow(m_window, SW_HIDE);  // as in the tray: sending the log shows the window first
+    ::PostMessageA(m_window, WM_COMMAND, 32772, 0);
+    ASSERT_TRUE(boxes.WaitForBox("No mail program"));
+    EXPECT_TRUE(::IsWindowVisible(m_window));
+
+    const auto names = FilesStartingWith(m_folder, "Status log ");
+    ASSERT_EQ(names.size(), 1u);
+    const std::string text = ReadFileText(m_folder + names.front()).value_or("");
+    const std::vector<std::string> lines = StatusLines(m_window);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(text.rfind(lines.front() + "\r\r\n", 0), 0u) << text;
+    EXPECT_NE(text.find("Order dropped"), std::string::npos);
+    EXPECT_TRUE(boxes.HasSeen(names.front())) << "the box names the saved file";
 }
 
 }  // namespace
