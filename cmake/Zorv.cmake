@@ -142,8 +142,9 @@ endfunction()
 # zorv_fuzz_target(name SOURCES ... [LIBS ...] [RUNS n]): a libFuzzer target of a parser of
 # outside input. Built only in the fuzz configuration (-DZORV_FUZZ=ON with clang), where CTest
 # runs it for a number of inputs or 30 seconds, whichever ends first. It starts from the real
-# inputs checked in beside it, fuzz/corpus/<name>/ (a few files each); what it finds goes to a
-# folder of the build, emptied before each run, so runs repeat and the tree is never written.
+# inputs checked in beside it, fuzz/corpus/<name>/ (a few files each; configuring warns about a
+# target without them); what it finds goes to a folder of the build, emptied before each run,
+# so runs repeat and the tree is never written.
 function(zorv_fuzz_target name)
   if(NOT ZORV_FUZZ)
     return()
@@ -154,7 +155,9 @@ function(zorv_fuzz_target name)
   endif()
   set(seeds "${CMAKE_CURRENT_SOURCE_DIR}/fuzz/corpus/${name}")
   if(NOT IS_DIRECTORY "${seeds}")
-    message(FATAL_ERROR "fuzz target ${name} has no seed corpus in ${seeds}")
+    # Every target should have seeds; one being written runs from nothing until it has them.
+    message(WARNING "fuzz target ${name} has no seed corpus in ${seeds}")
+    set(seeds "")
   endif()
   add_executable(${name} ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}")
