@@ -1,0 +1,45 @@
+#include "server/app/engine/Win32EngineSystem.h"
+
+#include "server/feed/helpers/Processes.h"
+#include "server/feed/helpers/ProgramPaths.h"
+#include "server/feed/logging/LogTrace.h"
+
+#include <windows.h>
+
+// Other threads (the feed, the history threads) send to the main window and wait for it: a
+// wait of the main thread handles what they send, and nothing else.
+void CWin32EngineSystem::Sleep(unsigned milliseconds)
+{
+    const ULONGLONG deadline = ::GetTickCount64() + milliseconds;
+    for (;;) {
+        const ULONGLONG now = ::GetTickCount64();
+        if (now >= deadline) {
+            return;
+        }
+        if (::MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(deadline - now), QS_SENDMESSAGE) ==
+            WAIT_OBJECT_0) {
+            MSG msg;
+            ::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+        }
+    }
+}
+
+std::string CWin32EngineSystem::InstallPath()
+{
+    return GetInstallPath();
+}
+
+bool CWin32EngineSystem::SetCurrentFolder(const std::string& folder)
+{
+    return ::SetCurrentDirectoryA(folder.c_str()) != FALSE;
+}
+
+void CWin32EngineSystem::PinTraderProcesses()
+{
+    ::PinTraderProcesses();
+}
+
+void CWin32EngineSystem::Trace(const char* className, const char* function, const std::string& text)
+{
+    LogTrace(className, function, text.c_str());
+}

@@ -1,0 +1,132 @@
+// The data-filter libraries under Wine: loading from absolute paths only, the registry list,
+// and a filter that faults inside DoFilter without taking the process down.
+#include "server/app/engine/FilterCallGuard.h"
+#include "server/app/engine/FilterFaultGuard.h"
+#include "server/app/engine/Win32FilterLibraries.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+std::string WindowsPath(std::string path)
+{
+    std::replace(path.begin(), path.end(), '/', '\\');
+    return path;
+}
+
+std::array<std::uint8_t, 348> RecordOf(const char* symbol)
+{
+    std::array<std::uint8_t, 348> record{};
+    std::memcpy(record.data() + 8, symbol, std::strlen(symbol));
+    return record;
+}
+
+CDataDll Loaded(CWin32FilterLibraries& loader, const char* path)
+{
+    CDataDll library;
+    library.path = WindowsPath(path);
+    EXPECT_TRUE(loader.LoadFilterDll(library)) << path;
+    return library;
+}
+
+TEST(FilterLibraries, SamplesPassAndDropByTheirRule)
+{
+    CWin32FilterLibraries loader("Software\\ZorvTest\\Filters");
+    const CDataDll pass = Loaded(loader, FILTER_PASS_DLL);
+    const CDataDll drop = Loaded(loader, FILTER_DROP_DLL);
+    ASSERT_NE(pass.pfnDoFilter, nullptr);
+    ASSERT_NE(drop.pfnDoFilter, nullptr);
+    auto xyz = RecordOf("XYZ");
+    auto abc = RecordOf("ABC");
+    EXPECT_EQ(CFilterFaultGuard::Call(pass.pfnDoFilter, xyz.data()), 1);
+    EXPECT_EQ(CFilterFaultGuard::Call(drop.pfnDoFilter, xyz.data()), 0);
+    EXPECT_EQ(CFilterFaultGuard::Call(drop.pfnDoFilter, abc.data()), 1);
+}
+
+TEST(FilterLibraries, AFaultInsideTheFilterIsContainedEveryTime)
+{
+    CWin32FilterLibraries loader("Software\\ZorvTest\\Filters");
+    const CDataDll fault = Loaded(loader, FILTER_FAULT_DLL);
+    ASSERT_NE(fault.pfnDoFilter, nullptr);
+    auto faulting = RecordOf("FAULT");
+    auto fine = RecordOf("FINE");
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(CFilterFaultGuard::Call(fault.pfnDoFilter, faulting.data()));
+        EXPECT_EQ(CFilterFaultGuard::Call(fault.pfnDoFilter, fine.data()), 1);
+    }
+    // The thread's own exception handling still works after the recoveries.
+    bool caught = false;
+    try {
+        throw std::runtime_error("after");
+    } catch (const std::runtime_error&) {
+        caught = true;
+    }
+    EXPECT_TRUE(caught);
+
+    // The document's view: the faulting update is dropped, then the library is left alone.
+    int traced = 0;
+    CFilterCallGuard guard([](PFNDOFILTER entry, std::uint8_t* record) { return CFilterFaultGuard::Call(entry, record); },
+                           [&](const std::string&) { ++traced; });
+    EXPECT_EQ(guard.Call(fault.pfnDoFilter, faulting.data()), 0);
+    EXPECT_EQ(guard.Call(fault.pfnDoFilter, faulting.data()), 1);
+    EXPECT_EQ(traced, 1);
+}
+
+TEST(FilterLibraries, OnlyAbsolutePathsToExistingFilesLoad)
+{
+    const std::string pass = WindowsPath(FILTER_PASS_DLL);
+    const std::string folder = pass.substr(0, pass.find_last_of('\\'));
+    const std::string cases[] = {"PassFilter.dll", ".\\PassFilter.dll", folder, folder + "\\Missing.dll", ""};
+    CWin32FilterLibraries loader("Software\\ZorvTest\\Filters");
+    for (const std::string& path : cases) {
+        SCOPED_TRACE(path);
+        CDataDll library;
+        library.path = path;
+        EXPECT_FALSE(loader.LoadFilterDll(library));
+        EXPECT_EQ(library.hModule, nullptr);
+        EXPECT_EQ(library.pfnDoFilter, nullptr);
+    }
+    EXPECT_TRUE(CWin32FilterLibraries::IsLoadablePath(pass));
+}
+
+TEST(FilterLibraries, RegistryListKeepsEntriesWithBothValues)
+{
+    const std::string base = "Software\\ZorvTest\\FilterList";
+    ::RegDeleteTreeA(HKEY_CURRENT_USER, base.c_str());
+    auto write = [&](const char* subkey, const char* path, const char* name) {
+        HKEY key = nullptr;
+        ASSERT_EQ(::RegCreateKeyExA(HKEY_CURRENT_USER, (base + "\\DLL\\" + subkey).c_str(), 0, nullptr, 0, KEY_WRITE,
+                                    nullptr, &key, nullptr),
+                  ERROR_SUCCESS);
+        if (path != nullptr) {
+            ::RegSetValueExA(key, "dllPath", 0, REG_SZ, reinterpret_cast<const BYTE*>(path), std::strlen(path) + 1);
+        }
+        if (name != nullptr) {
+            ::RegSetValueExA(key, "dllName", 0, REG_SZ, reinterpret_cast<const BYTE*>(name), std::strlen(name) + 1);
+        }
+        ::RegCloseKey(key);
+    };
+    const std::string pass = WindowsPath(FILTER_PASS_DLL);
+    write("a", pass.c_str(), "Pass");
+    write("b", pass.c_str(), nullptr);
+    write("c", "PassFilter.dll", "Relative");
+
+    CWin32FilterLibraries loader(base);
+    const std::vector<CDataDll> libraries = loader.Load();
+    ASSERT_EQ(libraries.size(), 2u);
+    EXPECT_EQ(libraries[0].name, "Pass");
+    EXPECT_NE(libraries[0].pfnDoFilter, nullptr);
+    EXPECT_EQ(libraries[1].name, "Relative");
+    EXPECT_EQ(libraries[1].hModule, nullptr) << "listed, but not loaded";
+    ::RegDeleteTreeA(HKEY_CURRENT_USER, base.c_str());
+}
+
+}  // namespace
