@@ -35,6 +35,7 @@ scenes=(
     "zorv-warning         zorv_dialogs_scene server/app/dialogs/zorv-dialogs-scene.exe warning"
     "zorv-wait            zorv_dialogs_scene server/app/dialogs/zorv-dialogs-scene.exe wait"
     "zorv-splash          zorv_dialogs_scene server/app/dialogs/zorv-dialogs-scene.exe splash"
+    "fennick-download     fnk_scene          loader/app/fnk-scene.exe"
 )
 size=1280x1024   # the build's Xvfb screen, which the desktop fills
 build="${ZORV_SCREENSHOT_BUILD:-$root/build/x86_64}"

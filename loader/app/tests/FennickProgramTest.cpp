@@ -9,7 +9,7 @@
 #include "framework/testing/TestProcess.h"
 #include "framework/testing/WaitUntil.h"
 #include "framework/testing/WindowSearch.h"
-#include "loader/records/SIBLoad.h"
+#include "loader/app/tests/ServerStandIn.h"
 #include "neighbours/tws-simulator/TwsSimulator.h"
 
 #include <gtest/gtest.h>
@@ -23,11 +23,10 @@
 #include <vector>
 
 using namespace gui_driver;
+using namespace fnk_test;
 
 namespace {
 
-const std::string kOptionsKey = "Software\\Kestrane Software\\Quoriant RT\\3.2\\TWS\\Options";
-const std::string kInstallKey = "Software\\Kestrane Software\\Quoriant RT\\3.2\\TWS";
 constexpr DWORD kDownloadTimeoutMs = 180000;
 
 std::string WindowsPath(std::string path)
@@ -39,88 +38,6 @@ std::string WindowsPath(std::string path)
 }
 
 std::string FixturePath(const std::string& name) { return WindowsPath(LOADER_APP_FIXTURES) + "\\" + name; }
-
-bool EventExists(const char* name)
-{
-    HANDLE event = ::OpenEventA(SYNCHRONIZE, FALSE, name);
-    if (event == nullptr) {
-        return false;
-    }
-    ::CloseHandle(event);
-    return true;
-}
-
-// What the server does: the window handle from the first four bytes of the mapping, read as
-// a 32-bit value and sign-extended, as a 64-bit reader must.
-HWND ReadLoaderWindow()
-{
-    HANDLE mapping = ::OpenFileMappingA(FILE_MAP_READ, FALSE, "Fennick");
-    if (mapping == nullptr) {
-        return nullptr;
-    }
-    HWND window = nullptr;
-    if (const void* view = ::MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, 4)) {
-        std::int32_t value = 0;
-        std::memcpy(&value, view, sizeof value);
-        window = reinterpret_cast<HWND>(static_cast<std::intptr_t>(value));
-        ::UnmapViewOfFile(view);
-    }
-    ::CloseHandle(mapping);
-    return window;
-}
-
-bool SendCopyData(HWND window, ULONG_PTR code, const void* data = nullptr, DWORD size = 0)
-{
-    COPYDATASTRUCT copy{code, size, const_cast<void*>(data)};
-    DWORD_PTR result = 0;
-    return ::SendMessageTimeoutA(window, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&copy), SMTO_ABORTIFHUNG, 10000,
-                                 &result) != 0;
-}
-
-// The lines of the status list. Read as wide text: only that form crosses processes whole.
-std::vector<std::string> StatusLines(HWND dialog)
-{
-    std::vector<std::string> lines;
-    HWND list = ::GetDlgItem(dialog, 1000);
-    const LRESULT count = ::SendMessageW(list, LB_GETCOUNT, 0, 0);
-    for (LRESULT i = 0; i < count; ++i) {
-        wchar_t wide[1024] = {};
-        if (::SendMessageW(list, LB_GETTEXTLEN, i, 0) >= static_cast<LRESULT>(std::size(wide))) {
-            continue;
-        }
-        ::SendMessageW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(wide));
-        char text[2048] = {};
-        ::WideCharToMultiByte(CP_ACP, 0, wide, -1, text, sizeof text, nullptr, nullptr);
-        lines.push_back(text);
-    }
-    return lines;
-}
-
-bool HasStatusLine(HWND dialog, const std::string& part)
-{
-    for (const std::string& line : StatusLines(dialog)) {
-        if (line.find(part) != std::string::npos) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// The files of the export folder whose names begin with `prefix`.
-std::vector<std::string> FilesStartingWith(const std::string& folder, const std::string& prefix)
-{
-    std::vector<std::string> names;
-    WIN32_FIND_DATAA found;
-    HANDLE search = ::FindFirstFileA((folder + prefix + "*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) {
-        return names;
-    }
-    do {
-        names.push_back(found.cFileName);
-    } while (::FindNextFileA(search, &found));
-    ::FindClose(search);
-    return names;
-}
 
 // "" when equal, else the first line that differs, so a failure stays readable.
 std::string FirstDifference(const std::string& actual, const std::string& expected)
@@ -143,25 +60,6 @@ std::string FirstDifference(const std::string& actual, const std::string& expect
     return std::string();
 }
 
-SIBLoad Order(const char* symbol, std::uint32_t type, const COleDateTime& first, const COleDateTime& last)
-{
-    SIBLoad order(COleDateTime(2024, 1, 15, 12, 0, 0));
-    order.m_symbolName = symbol;
-    order.m_contractSymbol = symbol;
-    order.m_secType = "STK";
-    order.m_exchange = "SMART";
-    order.m_currency = "USD";
-    order.m_timeZone = "GMT Standard Time";  // UTC in January
-    order.m_exportMode = SIBLoad::kTextFile;
-    order.m_textLayout = SIBLoad::kHeaderLayout;
-    order.m_decimals = 2;
-    order.m_dataTypes = type;
-    order.m_rangeType = 1;
-    order.m_firstDate = first;
-    order.m_lastDate = last;
-    return order;
-}
-
 class FennickProgramTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -173,13 +71,7 @@ protected:
         m_folder = std::string(temp) + "fnk-test-" + std::to_string(::GetCurrentProcessId()) + "\\";
         ::CreateDirectoryA(m_folder.c_str(), nullptr);
         ClearFolder();
-        DeleteRegTree(kOptionsKey);
-        WriteRegString(kInstallKey, "ZORVv3Path", m_folder);
-        WriteRegString(kOptionsKey, "host", "127.0.0.1");
-        WriteRegDword(kOptionsKey, "port", m_simulator.GetPort());
-        WriteRegString(kOptionsKey, "exportTextPath", m_folder);
-        WriteRegDword(kOptionsKey, "fnkBarFrame", 1);
-        WriteRegDword(kOptionsKey, "fnkTimerCkeckFrame", 5000);
+        ASSERT_TRUE(WriteLoaderOptions(m_simulator.GetPort(), m_folder));
     }
 
     void TearDown() override

@@ -1,0 +1,36 @@
+#pragma once
+
+// The server's side of the loader, for the tests and the screenshot scene: the loader's
+// options, its window found through the mapping "Fennick", orders sent by WM_COPYDATA, and
+// what the loader shows (status lines) and writes (files).
+
+#include "framework/testing/Registry.h"
+#include "framework/testing/WindowSearch.h"
+#include "loader/records/SIBLoad.h"
+
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace fnk_test {
+
+const std::string kOptionsKey = "Software\\Kestrane Software\\Quoriant RT\\3.2\\TWS\\Options";
+const std::string kInstallKey = "Software\\Kestrane Software\\Quoriant RT\\3.2\\TWS";
+
+bool EventExists(const char* name);
+// The window handle in the mapping's first four bytes, read as the server does.
+HWND ReadLoaderWindow();
+bool SendCopyData(HWND window, ULONG_PTR code, const void* data = nullptr, DWORD size = 0);
+std::vector<std::string> StatusLines(HWND dialog);
+bool HasStatusLine(HWND dialog, const std::string& part);
+// The names of the files in `folder` (ending in a backslash) that begin with `prefix`.
+std::vector<std::string> FilesStartingWith(const std::string& folder, const std::string& prefix);
+// A text-file order of one data type over a date range, for a stock the simulator makes up.
+SIBLoad Order(const char* symbol, std::uint32_t type, const COleDateTime& first, const COleDateTime& last);
+// The options the loader reads: the simulator's port, `folder` for exports and the status log,
+// one-day chunks and the shortest pacing interval.
+bool WriteLoaderOptions(unsigned port, const std::string& folder);
+
+}  // namespace fnk_test
