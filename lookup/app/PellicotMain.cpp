@@ -1,0 +1,79 @@
+// pellicot X Y Mode Symbol [Host Port]: one lookup from the command line to "Pellicot.txt".
+#include "framework/afx/WindowMessageBox.h"
+#include "framework/vcl/TApplication.h"
+#include "lookup/app/TPellicotCommandLine.h"
+#include "lookup/forms/TfrmContractPicker.h"
+#include "lookup/forms/TfrmIbSecType.h"
+#include "lookup/socket/TIBAPISocket.h"
+
+#include <winsock2.h>
+#include <windows.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string ProgramFolder()
+{
+    char path[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string folder = path;
+    return folder.substr(0, folder.find_last_of("\\/") + 1);
+}
+
+void RunLookup(const TPellicotCommandLine& line, const std::string& resultFile)
+{
+    TIBAPISocket socket(true, "SymbolCache");
+    std::vector<std::unique_ptr<TfrmContractPicker>> pickers;
+    pickers.push_back(std::make_unique<TfrmEditStocks>(socket));
+    pickers.push_back(std::make_unique<TfrmEditCurrency>(socket));
+    pickers.push_back(std::make_unique<TfrmEditFutures>(socket));
+    pickers.push_back(std::make_unique<TfrmEditOptions>(socket));
+    pickers.push_back(std::make_unique<TfrmEditFutOpt>(socket));
+    TfrmIbSecType chooser(socket, [&](int member) -> TfrmContractPicker& { return *pickers[member]; }, resultFile);
+    if (chooser.Create()) {
+        socket.SetPeer(line.Host, line.Port);
+        socket.Resume();
+        for (auto& picker : pickers) {
+            picker->Create();
+            picker->SetMultiSelect(line.MultiSelect);
+        }
+        chooser.Lookup(line.X, line.Y, line.Symbol);
+    }
+    socket.Stop();
+    for (auto& picker : pickers) {
+        picker->DestroyWindow();
+    }
+    chooser.DestroyWindow();
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
+{
+    const std::vector<std::string> args(__argv + 1, __argv + __argc);
+    if (args.size() < 3) {
+        return 0;
+    }
+    const std::string resultFile = ProgramFolder() + "Pellicot.txt";
+    DeleteFileA(resultFile.c_str());
+    const auto line = TPellicotCommandLine::Parse(args);
+    if (!line) {
+        return 0;
+    }
+    WSADATA wsa;
+    WSAStartup(MAKEWORD(1, 1), &wsa);
+    CreateDirectoryA("SymbolCache", nullptr);
+    AfxInstallWindowMessageBox();
+    TApplication::Initialize();
+    try {
+        RunLookup(*line, resultFile);
+    } catch (...) {
+        // Whatever went wrong, the program ends; the caller sees no result file.
+    }
+    WSACleanup();
+    return 0;
+}

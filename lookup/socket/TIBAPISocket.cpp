@@ -1,0 +1,175 @@
+#include "lookup/socket/TIBAPISocket.h"
+
+#include "framework/afx/MessageBox.h"
+#include "framework/vcl/Exception.h"
+#include "lookup/socket/TIbByteSource.h"
+#include "lookup/socket/TIbMessageReader.h"
+
+namespace {
+
+class SocketByteSource : public TIbByteSource {
+public:
+    explicit SocketByteSource(SOCKET s) : FSocket(s) {}
+    bool ReadByte(char& c) override { return recv(FSocket, &c, 1, 0) == 1; }
+
+private:
+    SOCKET FSocket;
+};
+
+void ShowMessage(const std::string& text) { AfxMessageBox(text); }
+
+// Closes the connection's socket however the connection ends.
+class SocketGuard {
+public:
+    SocketGuard(std::atomic<SOCKET>& slot, SOCKET s) : FSlot(slot) { FSlot = s; }
+    ~SocketGuard()
+    {
+        const SOCKET s = FSlot.exchange(INVALID_SOCKET);
+        if (s != INVALID_SOCKET) {
+            closesocket(s);
+        }
+    }
+
+private:
+    std::atomic<SOCKET>& FSlot;
+};
+
+}  // namespace
+
+TIBAPISocket::TIBAPISocket(bool createSuspended, const std::string& cacheFolder)
+    : TThread(true), FEngine(TIbSymbolCache(cacheFolder), &ShowMessage)
+{
+    if (!createSuspended) {
+        Resume();
+    }
+}
+
+TIBAPISocket::~TIBAPISocket() = default;
+
+void TIBAPISocket::SetPeer(const std::string& ipAddress, std::uint16_t port)
+{
+    FIPAddress = ipAddress;
+    FPort = port;
+}
+
+void TIBAPISocket::Stop()
+{
+    Terminate();
+    const SOCKET s = FSocket.load();
+    if (s != INVALID_SOCKET) {
+        shutdown(s, SD_BOTH);
+    }
+    WaitFor();
+}
+
+void TIBAPISocket::Execute()
+{
+    while (!Terminated()) {
+        try {
+            RunConnection();
+        } catch (const Exception& e) {
+            WriteLog(e.Message());
+            WaitBeforeRetry(1);  // a peer that keeps sending garbage is not hammered
+        } catch (const std::exception& e) {
+            WriteLog(e.what());
+            WaitBeforeRetry(1);
+        }
+    }
+}
+
+bool TIBAPISocket::WaitBeforeRetry(int seconds)
+{
+    for (int i = 0; i < seconds * 10 && !Terminated(); ++i) {
+        Sleep(100);
+    }
+    return !Terminated();
+}
+
+void TIBAPISocket::RunConnection()
+{
+    FDoReconnect = 0;
+    FConnectStatus = csNotConnected;
+    const SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    if (s == INVALID_SOCKET) {
+        WaitBeforeRetry(1);
+        return;
+    }
+    SocketGuard guard(FSocket, s);
+    FConnectStatus = csSocketMade;
+    sockaddr_in address = {};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(FPort);
+    address.sin_addr.s_addr = inet_addr(FIPAddress.c_str());
+    if (address.sin_addr.s_addr == INADDR_NONE) {
+        Terminate();  // no address to try again with
+    }
+    if (connect(s, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        FEngine.ConnectFailed();
+        FConnectStatus = csNotConnected;
+        WaitBeforeRetry(10);
+        return;
+    }
+    FConnectStatus = csConnected;
+    const DWORD timeout = kReadTimeoutMs;
+    setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, reinterpret_cast<const char*>(&timeout), sizeof timeout);
+
+    SocketByteSource source(s);
+    TIbMessageReader reader(source, 0, &ShowMessage);
+    SendBuffer(FEngine.Greeting());
+    SendBuffer(FEngine.Handshake(reader));
+
+    bool open = true;
+    while (!Terminated() && open) {
+        fd_set readable;
+        fd_set failed;
+        FD_ZERO(&readable);
+        FD_ZERO(&failed);
+        FD_SET(s, &readable);
+        FD_SET(s, &failed);
+        timeval wait = {0, 200000};
+        const int ready = select(0, &readable, nullptr, &failed, &wait);
+        if (ready == 0) {
+            SendBuffer(FEngine.IdleTick(TIbLookupEngine::Clock::now()));
+            continue;
+        }
+        if (ready < 0 || FD_ISSET(s, &failed)) {
+            break;
+        }
+        u_long available = 0;
+        do {
+            ioctlsocket(s, FIONREAD, &available);
+            if (available == 0) {
+                shutdown(s, SD_BOTH);
+                open = false;
+                break;
+            }
+            if (const auto contract = FEngine.OnMessage(reader)) {
+                Synchronize([] {});  // the main form's contract hook does nothing
+            }
+            ioctlsocket(s, FIONREAD, &available);
+        } while (available > 3 && !Terminated());
+    }
+    ++FDoReconnect;
+    if (!Terminated()) {
+        ShowMessage("Connection to IB TWS has been lost");
+    }
+}
+
+void TIBAPISocket::SendBuffer(const std::string& bytes)
+{
+    const SOCKET s = FSocket.load();
+    std::size_t sent = 0;
+    while (sent < bytes.size() && s != INVALID_SOCKET) {
+        const int n = send(s, bytes.data() + sent, static_cast<int>(bytes.size() - sent), 0);
+        if (n <= 0) {
+            throw Exception("Write socket error");
+        }
+        sent += static_cast<std::size_t>(n);
+    }
+}
+
+void TIBAPISocket::WriteLog(const std::string& text)
+{
+    // The trace writer is switched off; the text is kept for a debugger's eyes only.
+    FLog = text;
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "framework/vcl/TThread.h"
+#include "lookup/socket/TIbLookupEngine.h"
+
+#include <winsock2.h>
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The lookup thread: connects to TWS, performs the handshake, serves the forms' lookups and
+// reads every message, through TIbLookupEngine; on any end of the connection it starts again.
+class TIBAPISocket : public TThread {
+public:
+    enum TConnectStatus : std::uint32_t { csSocketMade = 0, csConnected = 1, csNotConnected = 2 };
+    // A peer that stops in the middle of a message is given up after this long.
+    static constexpr int kReadTimeoutMs = 30000;
+
+    TIBAPISocket(bool createSuspended, const std::string& cacheFolder);
+    ~TIBAPISocket() override;
+
+    void SetPeer(const std::string& ipAddress, std::uint16_t port);
+    void SymbolLookup(const std::string& symbol, const std::string& secType) { FEngine.SymbolLookup(symbol, secType); }
+    std::vector<TIbContract>& Lock(const char* /*tag*/) { return FEngine.Lock(); }
+    void UnLock(const char* /*tag*/) { FEngine.UnLock(); }
+    TConnectStatus ConnectStatus() const { return FConnectStatus; }
+
+    // Tells the thread to stop, wakes it from a blocking read and waits for it.
+    void Stop();
+
+protected:
+    void Execute() override;
+
+private:
+    void RunConnection();
+    bool WaitBeforeRetry(int seconds);
+    void SendBuffer(const std::string& bytes);
+    void WriteLog(const std::string& text);
+
+    TIbLookupEngine FEngine;
+    std::atomic<SOCKET> FSocket{INVALID_SOCKET};
+    std::atomic<TConnectStatus> FConnectStatus{csNotConnected};
+    std::uint8_t FDoReconnect = 0;
+    std::string FIPAddress = "127.0.0.1";
+    std::uint16_t FPort = 7496;
+    std::string FLog;
+};
