@@ -26,8 +26,8 @@ void RemoveFrom(std::list<Pending>& list, const Pending* request)
 
 }  // namespace
 
-CHistoryClientState::CHistoryClientState(std::uint32_t socketHandle, std::size_t maxPending)
-    : m_socketHandle(socketHandle), m_maxPending(maxPending)
+CHistoryClientState::CHistoryClientState(std::uint32_t connectionId, std::size_t maxPending)
+    : m_connectionId(connectionId), m_maxPending(maxPending)
 {
 }
 

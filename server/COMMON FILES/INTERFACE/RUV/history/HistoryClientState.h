@@ -16,10 +16,13 @@
 // name and kind, and its requests still waiting for data. All of it goes with the client.
 class CHistoryClientState {
 public:
-    explicit CHistoryClientState(std::uint32_t socketHandle = 0,
+    // `connectionId`: the client's connection, never reused within a run; every request of the
+    // client carries it, so a late result finds this client or none, never a newcomer that got
+    // the same socket handle.
+    explicit CHistoryClientState(std::uint32_t connectionId = 0,
                                  std::size_t maxPending = ruv_history::kMaxPendingRequests);
 
-    std::uint32_t GetSocketHandle() const { return m_socketHandle; }
+    std::uint32_t GetConnectionId() const { return m_connectionId; }
 
     bool IsAuthorised() const { return m_authorised; }
     const std::string& GetName() const { return m_name; }
@@ -53,7 +56,7 @@ public:
     void ReleasePending();
 
 private:
-    std::uint32_t m_socketHandle;
+    std::uint32_t m_connectionId;
     std::size_t m_maxPending;
     bool m_authorised = false;
     std::string m_name;

@@ -4,8 +4,8 @@
 // sockets.
 //
 // How a history thread drives it:
-//   - Every client socket owns a CHistoryClientState, built with the client's socket handle:
-//     its held bytes of a split record, the authorised flag, its name and kind
+//   - Every client socket owns a CHistoryClientState, built with the client's connection id
+//     (never reused within a run, unlike socket handles): its held bytes of a split record, the authorised flag, its name and kind
 //     (HistoryClientKind), and its pending daily and tick requests (capped; the oldest goes
 //     first). Destroying it, or ReleasePending() when the client closes, frees all of it.
 //   - Each receive goes to CHistoryRequestParser::GlueData(state, bytes, count, sink). The
@@ -14,10 +14,10 @@
 //     a CRuvDailyRequest) or (146, 96 raw bytes of a CRuvTickRequest) - i.e. SendCopyData
 //     with that dwData, cbData and lpData; skip it while no main window is known (message
 //     144). The request is listed as pending in the state whether or not it was posted.
-//     Afterwards check state.IsToBeDropped(): a client that announced a record of length 0 or
-//     above kMaxRecordLength is to be closed (GetDropReason() is the trace text); nothing it
+//     Afterwards check state.IsToBeDropped(): a client that announced a record longer than
+//     kMaxRecordLength is to be closed (GetDropReason() is the trace text); nothing it
 //     sends is parsed any more. The socket's own kind flags may be copied from state.GetKind().
-//   - Results (messages 2323 and 2324): look the client up by the socket handle in the
+//   - Results (messages 2323 and 2324): look the client up by the connection id in the
 //     result's request (m_request.m_clientSocket) and call CHistoryReplies::
 //     ProcessCmpHistServerData / SendHistServerNoData / ProcessCmpTickServerDataSv /
 //     SendTickServerNoData with its state, or with null when the client is gone (the reply then

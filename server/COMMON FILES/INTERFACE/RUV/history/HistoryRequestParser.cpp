@@ -272,7 +272,7 @@ void CHistoryRequestParser::HandleDaily(CHistoryClientState& client, const CReco
         return;
     }
     request.m_metaStock = HistoryClientKind::IsMetaStock(client.GetName()) ? 1 : 0;
-    request.m_clientSocket = client.GetSocketHandle();
+    request.m_clientSocket = client.GetConnectionId();
     request.m_requestType = type;
     request.m_requestWord = record.GetU32(kRequestWordOffset);
     request.m_start = start;
@@ -310,7 +310,7 @@ void CHistoryRequestParser::HandleBars(CHistoryClientState& client, const CRecor
     CRuvTickRequest request;
     request.m_metaStock = HistoryClientKind::IsMetaStock(name) ? 1 : 0;
     request.m_trendMark = HistoryClientKind::IsTrendClient(name) ? 1 : 0;
-    request.m_clientSocket = client.GetSocketHandle();
+    request.m_clientSocket = client.GetConnectionId();
     request.m_firstWord = record.GetU32(type == kBarType ? 308 : 48);
     request.m_requestWord = record.GetU32(kRequestWordOffset);
     request.m_start = start;
@@ -368,7 +368,7 @@ void CHistoryRequestParser::HandleTicks(CHistoryClientState& client, const CReco
     CRuvTickRequest request;
     request.m_metaStock = HistoryClientKind::IsMetaStock(name) ? 1 : 0;
     request.m_trendMark = HistoryClientKind::IsTrendClient(name) ? 1 : 0;
-    request.m_clientSocket = client.GetSocketHandle();
+    request.m_clientSocket = client.GetConnectionId();
     request.m_firstWord = fixed.GetU32(kTickFirstWordOffset);
     request.m_requestWord = fixed.GetU32(kRequestWordOffset);
     request.m_start = start;

@@ -50,11 +50,11 @@ CHistoryServerClients::CHistoryServerClients(CServerSocketThread& thread, CDodur
 
 CHistoryServerClients::~CHistoryServerClients() = default;
 
-CHistoryClientState& CHistoryServerClients::StateOf(SOCKET socket)
+CHistoryClientState& CHistoryServerClients::StateOf(const CDodureDataSocket& client)
 {
-    std::unique_ptr<CHistoryClientState>& state = m_states[socket];
-    if (!state) {
-        state = std::make_unique<CHistoryClientState>(static_cast<std::uint32_t>(socket));
+    std::unique_ptr<CHistoryClientState>& state = m_states[client.m_hSocket];
+    if (!state || state->GetConnectionId() != client.m_connectionId) {
+        state = std::make_unique<CHistoryClientState>(client.m_connectionId);
     }
     return *state;
 }
@@ -65,7 +65,7 @@ void CHistoryServerClients::GlueData(const std::uint8_t* data, int length, SOCKE
     if (client == nullptr || data == nullptr || length <= 0 || client->m_dropped) {
         return;
     }
-    CHistoryClientState& state = StateOf(socket);
+    CHistoryClientState& state = StateOf(*client);
     CSink sink(m_thread, *client);
     m_parser.GlueData(state, data, static_cast<std::size_t>(length), sink);
     // The broadcasts (keep-alive) go to the clients the protocol authorised.
@@ -107,12 +107,15 @@ std::size_t CHistoryServerClients::GetPendingCount() const
 }
 
 template <class Reply>
-void CHistoryServerClients::Answer(std::uint32_t clientSocket, Reply reply)
+void CHistoryServerClients::Answer(std::uint32_t connectionId, Reply reply)
 {
-    const auto socket = static_cast<SOCKET>(clientSocket);
-    CDodureDataSocket* client = m_sockets.FindClient(socket);
-    const auto found = m_states.find(socket);
-    if (client == nullptr || client->m_dropped || found == m_states.end()) {
+    CDodureDataSocket* client = m_sockets.FindClientByConnection(connectionId);
+    const auto found = client != nullptr ? m_states.find(client->m_hSocket) : m_states.end();
+    if (client == nullptr || client->m_dropped || found == m_states.end() ||
+        found->second->GetConnectionId() != connectionId) {
+        const std::string text =
+            "Result for connection " + std::to_string(connectionId) + " dropped: that client has gone.";
+        LogTrace("CServerSocketThread", "OnMessageFromMain", text.c_str());
         reply(nullptr, nullptr);
         return;
     }

@@ -15,13 +15,15 @@
 #include <map>
 #include <memory>
 
+class CDodureDataSocket;
 class CDodureServerSocket;
 class CHistServerData;
 class CServerSocketThread;
 class CTickServerData;
 
-// The history protocol's state of every client of one history thread, keyed by socket handle,
-// with the parser and the replies wired to the thread's sockets and main window. A client's
+// The history protocol's state of every client of one history thread, keyed by socket handle
+// and stamped with the client's connection id (results find their client by that), with the
+// parser and the replies wired to the thread's sockets and main window. A client's
 // state (held bytes, pending requests) lives exactly as long as the client is listed: the
 // thread forgets it when the client's close notice is handled. Runs on the thread only.
 class CHistoryServerClients {
@@ -50,10 +52,11 @@ public:
 private:
     class CSink;
 
-    CHistoryClientState& StateOf(SOCKET socket);
-    // The state and a sink of the client a result names; both null when it is gone.
+    CHistoryClientState& StateOf(const CDodureDataSocket& client);
+    // The state and a sink of the client a result names by its connection id; both null, with
+    // a trace line, when it has gone.
     template <class Reply>
-    void Answer(std::uint32_t clientSocket, Reply reply);
+    void Answer(std::uint32_t connectionId, Reply reply);
 
     CServerSocketThread& m_thread;
     CDodureServerSocket& m_sockets;

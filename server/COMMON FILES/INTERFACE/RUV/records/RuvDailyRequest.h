@@ -38,7 +38,8 @@ public:
     std::uint32_t m_metaStock = 0;
     std::uint32_t m_spare12 = 0;
     std::uint32_t m_spare16 = 0;
-    // The reply goes to this client.
+    // The reply goes to this client: its connection id, which the history threads never
+    // reuse within a run (a socket handle is reused as soon as its client has gone).
     std::uint32_t m_clientSocket = 0;
     std::uint32_t m_requestType = 0;
     std::uint32_t m_requestWord = 0;

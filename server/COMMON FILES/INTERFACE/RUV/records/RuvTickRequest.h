@@ -45,7 +45,8 @@ public:
     std::uint32_t m_trendMark = 0;
     std::uint32_t m_spare36 = 0;
     std::uint32_t m_spare40 = 0;
-    // The reply goes to this client.
+    // The reply goes to this client: its connection id, which the history threads never
+    // reuse within a run (a socket handle is reused as soon as its client has gone).
     std::uint32_t m_clientSocket = 0;
     // The request's second identifier ("Request ID2").
     std::uint32_t m_firstWord = 0;

@@ -45,6 +45,8 @@ public:
     CServerSocketThread* m_historyThread = nullptr;
     UINT m_closeNotice;
     DWORD m_ownerThreadId = 0;
+    // Given at accept and never given again within the run: results name their client by it.
+    std::uint32_t m_connectionId = 0;
     int m_received = 0;
     std::uint8_t m_receiveBuffer[kReceiveBufferSize];
     // The real-time protocol's view of this client (its reassembly and authorisation); the

@@ -5,6 +5,7 @@
 #include "server/feed/logging/LogTrace.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <string>
 
@@ -84,6 +85,7 @@ void CDodureServerSocket::AcceptClient(CAsyncSocket& listener, const char* class
     client->m_realTimeThread = m_realTimeThread;
     client->m_historyThread = m_historyThread;
     client->m_ownerThreadId = m_ownerThreadId;
+    client->m_connectionId = NextConnectionId();
     if (!listener.Accept(*client)) {
         delete client;
         return;
@@ -113,6 +115,29 @@ void CDodureServerSocket::OnConnect(int errorCode)
 void CDodureServerSocket::OnClose(int errorCode)
 {
     CAsyncSocket::OnClose(errorCode);
+}
+
+std::uint32_t CDodureServerSocket::NextConnectionId()
+{
+    static std::atomic<std::uint32_t> last{0};
+    std::uint32_t id = ++last;
+    while (id == 0) {
+        id = ++last;  // after four billion connections: 0 stays "no client"
+    }
+    return id;
+}
+
+CDodureDataSocket* CDodureServerSocket::FindClientByConnection(std::uint32_t connectionId) const
+{
+    if (connectionId == 0) {
+        return nullptr;
+    }
+    for (CDodureDataSocket* client : m_clients) {
+        if (client->m_connectionId == connectionId) {
+            return client;
+        }
+    }
+    return nullptr;
 }
 
 CDodureDataSocket* CDodureServerSocket::FindClient(SOCKET handle) const

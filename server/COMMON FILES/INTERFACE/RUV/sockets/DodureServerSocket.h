@@ -49,6 +49,10 @@ public:
     void CloseAllClients();
 
     CDodureDataSocket* FindClient(SOCKET handle) const;
+    // The listed client of that connection; null once it has gone.
+    CDodureDataSocket* FindClientByConnection(std::uint32_t connectionId) const;
+    // A connection id not given before in this process (0 is never given).
+    static std::uint32_t NextConnectionId();
     // Closes, deletes and unlists the client with that handle; false when none is listed.
     bool RemoveClient(SOCKET handle);
     // The port the listener is bound to; 0 without a listener.

@@ -514,12 +514,25 @@ TEST_F(HistoryServerThreadTest, AClosedClientsStateAndPendingRequestsAreFreedAnd
     EXPECT_EQ(1u, m_probe.clientStates);
     EXPECT_EQ(0u, m_probe.pending);
 
+    // A newcomer (which may well get the leaving client's socket handle) asks too: its request
+    // names another connection, and the leaving client's late result reaches nobody.
+    CBlockingTestClient newcomer;
+    ASSERT_TRUE(newcomer.Connect(m_probe.port));
+    Authorise(newcomer, "Newcomer");
+    ASSERT_TRUE(newcomer.SendAll(Daily(12, 1, "AAPL", 20240301, 20240101)));
+    ASSERT_EQ(3u, window.WaitForCopies(3).size());
+    const std::uint32_t leavingId = U32At(copies[0].bytes, 20);
+    EXPECT_NE(leavingId, U32At(window.Copies()[2].bytes, 20));
+
     CHistServerData late;
     late.m_noData = 1;
-    late.m_request = ExpectedDaily(U32At(copies[0].bytes, 20), 1, "AAPL", 20240301, 20240101, "Leaving");
+    late.m_request = ExpectedDaily(leavingId, 1, "AAPL", 20240301, 20240101, "Leaving");
     ASSERT_TRUE(m_daily.WriteRecord(late));
     Post(server_messages::kDailyResults);
     EXPECT_TRUE(staying.ReceivesNothingWithin(300));
+    EXPECT_TRUE(newcomer.ReceivesNothingWithin(300));
+    Sample();
+    EXPECT_EQ(1u, m_probe.pending) << "the newcomer's request still waits";
 }
 
 TEST_F(HistoryServerThreadTest, AnOversizedRecordDropsOnlyThatClient)
