@@ -46,11 +46,21 @@ BOOL CDataFeedClient::CreateChannels()
         AfxMessageBox("MAIN Create arrays. Feed control mutex bloked!");
         return FALSE;
     }
-    // Each channel reports its own failure; the feed thread then cannot open it and ends.
-    m_dailyChannel.CreateArray(channel_names::kDailyVendorToMain, TRUE);
-    m_vendorChannel.CreateArray(channel_names::kRealTimeVendorToMain, TRUE);
-    m_tickChannel.CreateArray(channel_names::kTickVendorToMain, TRUE);
-    m_commandChannel.CreateArray(channel_names::kMainToFeed, TRUE);
+    // Each channel reports its own failure; the feed thread then cannot open it and ends. A
+    // retried start keeps the channels it made before: making them again would fail (their
+    // mutexes exist) and show a box on every retry.
+    if (!m_dailyChannel.IsOpen()) {
+        m_dailyChannel.CreateArray(channel_names::kDailyVendorToMain, TRUE);
+    }
+    if (!m_vendorChannel.IsOpen()) {
+        m_vendorChannel.CreateArray(channel_names::kRealTimeVendorToMain, TRUE);
+    }
+    if (!m_tickChannel.IsOpen()) {
+        m_tickChannel.CreateArray(channel_names::kTickVendorToMain, TRUE);
+    }
+    if (!m_commandChannel.IsOpen()) {
+        m_commandChannel.CreateArray(channel_names::kMainToFeed, TRUE);
+    }
     m_mutex.Unlock();
     return TRUE;
 }

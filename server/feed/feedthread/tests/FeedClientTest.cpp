@@ -396,6 +396,29 @@ TEST_F(FeedClientTest, AFeedThreadThatEndsDuringItsStartFailsTheStartup)
     EXPECT_FALSE(feed->Connect(CStartupInfo()));
 }
 
+TEST_F(FeedClientTest, ARetriedStartKeepsTheChannelsItMadeBefore)
+{
+    auto squatter = std::make_unique<CMutex>();
+    bool existed = false;
+    ASSERT_TRUE(squatter->Create(CChannelStorage::MakeFullName(channel_names::kMainToFeed) + "MUTEX", existed));
+    StartSimulator("");
+    feed = std::make_unique<CDataFeedClient>();
+    harness = std::make_unique<CFeedMainWindowHarness>(*feed);
+    feed->SetMainWindow(harness->GetWindow());
+    ASSERT_FALSE(feed->Startup(CStartupInfo()));
+    const std::size_t boxes = Boxes().size();
+    // Someone still holds a channel of the first attempt, as a thread on its way out would.
+    CChannelStorage holder(2);
+    ASSERT_TRUE(holder.Create(channel_names::kRealTimeVendorToMain, false));
+
+    // The main window retries the start; only the channel that was missing is made now.
+    squatter.reset();
+    EXPECT_TRUE(feed->Startup(CStartupInfo()));
+    EXPECT_EQ(Boxes().size(), boxes);
+    EXPECT_TRUE(feed->IsFeedThreadAlive());
+    ConnectFeed();
+}
+
 TEST_F(FeedClientTest, OperationsWithoutAThreadFailAtOnce)
 {
     CDataFeedClient idle;
