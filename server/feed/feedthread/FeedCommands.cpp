@@ -68,13 +68,14 @@ bool CFeedCommands::AdviseSymbols(const CSymbolConfigArray& symbols, int* index)
         return true;
     }
     int sent = 0;
+    bool woken = true;
     if (m_link.IsFeedThreadRunning() && HasRoom(m_link.GetUsedSize(), kStartRoom)) {
         sent = AppendWhileRoom(symbols, 0, CRuvRealTimeRequest::advise);
-        if (sent > 0 && !Post(Operation::advise)) {
-            sent = 0;  // appended, but the thread will never read them
-        }
+        // Queued records stay queued even when the wake-up fails: the thread reads them with
+        // the next command. Reporting them as not sent would make the caller queue them twice.
+        woken = sent == 0 || Post(Operation::advise);
     }
-    if (sent == total) {
+    if (sent == total && woken) {
         *index = 0;
         return true;
     }
@@ -89,10 +90,11 @@ bool CFeedCommands::UnadviseSymbols(const CSymbolConfigArray& symbols, int* inde
     int sent = 0;
     while (sent < total && m_link.IsFeedThreadRunning() && WaitForRoom(deadline)) {
         const int appended = AppendWhileRoom(symbols, sent, CRuvRealTimeRequest::unadvise);
+        sent += appended;  // queued, whether or not the wake-up below arrives
         if (appended > 0 && !Post(Operation::unadvise)) {
-            break;
+            *index = sent - 1;
+            return false;
         }
-        sent += appended;
         if (appended == 0) {
             // The channel showed room but did not take the record (its lock timed out).
             if (m_link.GetTickCount() >= deadline) {

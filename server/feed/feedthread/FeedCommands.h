@@ -39,7 +39,9 @@ public:
     // Appends a connect message and wakes the thread.
     bool Connect();
     // Appends an advise message per symbol while the channel has room. TRUE with *index 0 when
-    // all went; otherwise FALSE with *index at the last symbol that went (-1: none).
+    // all went and the thread was woken; otherwise FALSE with *index at the last symbol queued
+    // (-1: none). Queued symbols are never to be sent again: when only the wake-up failed, the
+    // thread reads them with its next command.
     bool AdviseSymbols(const CSymbolConfigArray& symbols, int* index);
     // Like AdviseSymbols, but waits for the feed thread to make room, within kUnadviseGiveUpMs.
     bool UnadviseSymbols(const CSymbolConfigArray& symbols, int* index);

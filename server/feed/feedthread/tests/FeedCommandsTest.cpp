@@ -214,11 +214,19 @@ TEST_F(FeedCommandsTest, AdviseWithoutARunningThreadSendsNothing)
     EXPECT_TRUE(link.records.empty());
 }
 
-TEST_F(FeedCommandsTest, AdviseWhoseWakeUpNeverArrivesReportsNoneSent)
+TEST_F(FeedCommandsTest, AWakeUpThatNeverArrivesReportsWhatWasQueued)
 {
+    // Queued records stay in the channel; a caller that took them as unsent would subscribe
+    // the same symbols twice.
     link.acceptPosts = false;
     EXPECT_FALSE(commands.AdviseSymbols(Symbols(2), &index));
-    EXPECT_EQ(index, -1);
+    EXPECT_EQ(index, 1);
+    EXPECT_EQ(link.records.size(), 2u);
+
+    link.records.clear();
+    EXPECT_FALSE(commands.UnadviseSymbols(Symbols(3), &index));
+    EXPECT_EQ(index, 2);
+    EXPECT_EQ(link.records.size(), 3u);
 }
 
 TEST_F(FeedCommandsTest, AdviseDoesNotStartWhenTheChannelCannotBeRead)
