@@ -144,9 +144,8 @@ void CFormula::RecordReference(const std::string& symbol, std::int32_t fieldCode
         }
         return;
     }
-    const std::string keyword = GetFieldKeyword(fieldCode);
-    if (!keyword.empty()) {
-        references.try_emplace(symbol + "." + keyword);
+    if (IsReferableField(fieldCode)) {
+        references.try_emplace(symbol + "." + GetFieldKeyword(fieldCode));
     }
 }
 

@@ -58,6 +58,11 @@ std::string GetBitKeyword(std::uint32_t bit)
     return std::string();
 }
 
+bool IsReferableField(std::int32_t code)
+{
+    return code != 3 && !GetFieldKeyword(code).empty();
+}
+
 std::string GetPriceTypeName(std::uint32_t key)
 {
     // The quote record's own field names, "Change" and "Open interest" included.

@@ -24,6 +24,9 @@ std::string GetFieldKeyword(std::int32_t code);
 std::uint32_t GetFieldBit(std::int32_t code);
 // The keyword of a mask bit; empty for a bit no code has.
 std::string GetBitKeyword(std::uint32_t bit);
+// Whether a formula may refer to the field of a code by itself: not "oi", whose bit is named
+// but which no quote record carries (a formula waiting for it would never compute).
+bool IsReferableField(std::int32_t code);
 
 // The display name of a price-type key ("Ask size", ... "Trade price"); empty for any other.
 std::string GetPriceTypeName(std::uint32_t key);

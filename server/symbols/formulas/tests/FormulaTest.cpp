@@ -92,22 +92,29 @@ TEST_F(FormulaTest, RecompilingReplacesReferencesAndLibraryObject)
 
 TEST_F(FormulaTest, QuotesFillOnlyTheReferencesOfTheirSymbolAndFields)
 {
-    CFormula formula("AAA.ask + AAA.trade + AAA.bidsize + AAA.oi + BBB.ask");
+    CFormula formula("AAA.ask + AAA.trade + AAA.bidsize + BBB.ask");
     R q;
     q.m_symbol = "AAA";
     q.SetFieldByMask(R::askBit, 0, 1.5);
     q.SetFieldByMask(R::tradePriceBit, 0, -2.25);  // a negative mantissa is signed
     q.SetFieldByMask(R::bidSizeBit, 4000000000u, 4000000000.0);  // a size is unsigned
-    q.m_spareSize = 12;
-    q.m_fieldMask |= R::openInterestBit;
     EXPECT_FALSE(formula.UpdateQuote(q, false, 0, true, true));
     const auto& refs = formula.GetReferences();
     EXPECT_DOUBLE_EQ(refs.at("AAA.ask").value, 1.5);
     EXPECT_DOUBLE_EQ(refs.at("AAA.trade").value, -2.25);
     EXPECT_DOUBLE_EQ(refs.at("AAA.bidsize").value, 4000000000.0);
-    EXPECT_DOUBLE_EQ(refs.at("AAA.oi").value, 12.0);
-    EXPECT_EQ(refs.at("AAA.oi").updated, 1u);
     EXPECT_EQ(refs.at("BBB.ask").updated, 0u);
+}
+
+TEST_F(FormulaTest, AnExplicitOpenInterestIsNoReferenceSoTheFormulaStillComputes)
+{
+    // No quote carries open interest: a reference to it would never get a value.
+    CFormula formula("AAA.ask + AAA.oi");
+    EXPECT_EQ(Keys(formula), std::vector<std::string>{"AAA.ask"});
+    R q;
+    q.m_symbol = "AAA";
+    q.SetFieldByMask(R::askBit, 0, 1.5);
+    EXPECT_TRUE(formula.UpdateQuote(q, true, 0, true, false));
 }
 
 TEST_F(FormulaTest, APriceWithoutABaseIsNoValue)

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+// Plays a user's steps inside the modal loops of this thread: one step per timer tick, so a
+// step that opens a dialog returns and the next step finds it. A step answers false while
+// what it needs is not there yet and is tried again on the next tick.
+class CModalScript {
+public:
+    using Step = std::function<bool()>;
+
+    explicit CModalScript(std::vector<Step> steps) : m_steps(std::move(steps))
+    {
+        s_current = this;
+        m_timer = ::SetTimer(nullptr, 0, 40, &Tick);
+    }
+    ~CModalScript()
+    {
+        ::KillTimer(nullptr, m_timer);
+        s_current = nullptr;
+    }
+    CModalScript(const CModalScript&) = delete;
+    CModalScript& operator=(const CModalScript&) = delete;
+
+    bool Finished() const { return m_next >= m_steps.size(); }
+    std::size_t StepsDone() const { return m_next; }
+
+private:
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
+    {
+        CModalScript* script = s_current;
+        if (script == nullptr || script->m_running || script->Finished()) {
+            return;
+        }
+        script->m_running = true;
+        if (script->m_steps[script->m_next]()) {
+            ++script->m_next;
+            script->m_tries = 0;
+        } else if (++script->m_tries > 250) {
+            // About ten seconds without what the step waits for: give up the rest.
+            script->m_next = script->m_steps.size();
+        }
+        script->m_running = false;
+    }
+
+    static inline CModalScript* s_current = nullptr;
+    std::vector<Step> m_steps;
+    std::size_t m_next = 0;
+    int m_tries = 0;
+    bool m_running = false;
+    UINT_PTR m_timer = 0;
+};
