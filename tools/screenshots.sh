@@ -35,6 +35,13 @@ scenes=(
     "zorv-warning         zorv_dialogs_scene server/app/dialogs/zorv-dialogs-scene.exe warning"
     "zorv-wait            zorv_dialogs_scene server/app/dialogs/zorv-dialogs-scene.exe wait"
     "zorv-splash          zorv_dialogs_scene server/app/dialogs/zorv-dialogs-scene.exe splash"
+    "zorv-template           zorv_editors_scene server/app/composite/zorv-editors-scene.exe template"
+    "zorv-template-expanded  zorv_editors_scene server/app/composite/zorv-editors-scene.exe template-expanded"
+    "zorv-composite          zorv_editors_scene server/app/composite/zorv-editors-scene.exe composite"
+    "zorv-composite-per-type zorv_editors_scene server/app/composite/zorv-editors-scene.exe composite-per-type"
+    "zorv-composite-options  zorv_editors_scene server/app/composite/zorv-editors-scene.exe composite-options"
+    "zorv-formula            zorv_editors_scene server/app/composite/zorv-editors-scene.exe formula"
+    "zorv-select             zorv_editors_scene server/app/composite/zorv-editors-scene.exe select"
     "fennick-download     fnk_scene          loader/app/fnk-scene.exe"
 )
 size=1280x1024   # the build's Xvfb screen, which the desktop fills

@@ -7,8 +7,10 @@
 #include "framework/controls/SystemTray.h"
 #include "framework/controls/XStatusBar.h"
 #include "server/app/FrameEditors.h"
+#include "server/app/composite/CompositeSymbolSheet.h"
 #include "server/app/commands/ExitSequence.h"
 #include "server/app/commands/FrameRefresh.h"
+#include "server/app/templates/TemplateDialogEditor.h"
 #include "server/app/views/MainFrameOperations.h"
 
 #include <set>
@@ -135,4 +137,6 @@ private:
     bool m_exitConfirmed = false;
     std::set<unsigned> m_unavailable;
     CUnavailableEditors m_editors;
+    CTemplateDialogEditor m_templateDialog{this};
+    CCompositeSymbolSheet m_compositeSheet{this};
 };

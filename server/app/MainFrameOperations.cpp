@@ -57,56 +57,56 @@ void CMainFrame::StopSymbolCollection(int)
 void CMainFrame::OnAddCompositeSymbol(int)
 {
     if (CQuoriantRTDoc* document = GetZorvDocument()) {
-        CCompositeCommands(*document, m_editors).OnAddCompositeSymbol();
+        CCompositeCommands(*document, m_compositeSheet).OnAddCompositeSymbol();
     }
 }
 
 void CMainFrame::OnEditCompositeSymbol(int row)
 {
     if (CQuoriantRTDoc* document = GetZorvDocument()) {
-        CCompositeCommands(*document, m_editors).OnEditCompositeSymbol(row);
+        CCompositeCommands(*document, m_compositeSheet).OnEditCompositeSymbol(row);
     }
 }
 
 void CMainFrame::OnCopyCompositeSymbol(int row)
 {
     if (CQuoriantRTDoc* document = GetZorvDocument()) {
-        CCompositeCommands(*document, m_editors).OnCopyCompositeSymbol(row);
+        CCompositeCommands(*document, m_compositeSheet).OnCopyCompositeSymbol(row);
     }
 }
 
 void CMainFrame::OnDeleteCompositeSymbol(int row)
 {
     if (CQuoriantRTDoc* document = GetZorvDocument()) {
-        CCompositeCommands(*document, m_editors).OnDeleteCompositeSymbol(row);
+        CCompositeCommands(*document, m_compositeSheet).OnDeleteCompositeSymbol(row);
     }
 }
 
 void CMainFrame::OnAddTemplate(int, int)
 {
     if (CQuoriantRTDoc* document = GetZorvDocument()) {
-        CTemplateCommands(*document, m_editors, *this).OnAddTemplate();
+        CTemplateCommands(*document, m_templateDialog, *this).OnAddTemplate();
     }
 }
 
 void CMainFrame::OnEditTemplate(int, int row)
 {
     if (CQuoriantRTDoc* document = GetZorvDocument()) {
-        CTemplateCommands(*document, m_editors, *this).OnEditTemplate(row);
+        CTemplateCommands(*document, m_templateDialog, *this).OnEditTemplate(row);
     }
 }
 
 void CMainFrame::OnCopyTemplate(int, int row)
 {
     if (CQuoriantRTDoc* document = GetZorvDocument()) {
-        CTemplateCommands(*document, m_editors, *this).OnCopyTemplate(row);
+        CTemplateCommands(*document, m_templateDialog, *this).OnCopyTemplate(row);
     }
 }
 
 void CMainFrame::OnDeleteTemplate(int, int row)
 {
     if (CQuoriantRTDoc* document = GetZorvDocument()) {
-        CTemplateCommands(*document, m_editors, *this).OnDeleteTemplate(row);
+        CTemplateCommands(*document, m_templateDialog, *this).OnDeleteTemplate(row);
     }
 }
 

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -325,3 +326,85 @@ TEST_F(ZorvProgram, AFaultInAHandlerLeavesACrashReportAndANonZeroExitCode)
 }
 
 }  // namespace
+
+// The grid's rows with `text` in the first column.
+int RowsWithText(HWND list, const std::string& text)
+{
+    int found = 0;
+    for (int row = 0; row < GetListViewItemCount(list); ++row) {
+        found += GetListViewItemText(list, row, 0) == text ? 1 : 0;
+    }
+    return found;
+}
+
+// Starts the server and shows a view through the outlook bar's "Symbol set" folder (1 composite
+// symbols, 2 templates); its main window, or null.
+HWND StartWithView(ZorvProcess& zorv, int item)
+{
+    if (!zorv.Start() || zorv.WaitForMainWindow() == nullptr) {
+        return nullptr;
+    }
+    HWND quotes = zorv.QuotesList();
+    ::PostMessageA(zorv.Window(), WM_USER + 101, 1, item);
+    return WaitUntil([&] { return zorv.QuotesList() != nullptr && zorv.QuotesList() != quotes; }) ? zorv.Window()
+                                                                                                 : nullptr;
+}
+
+TEST_F(ZorvProgram, ATemplateAddedThroughItsDialogIsListedAndSavedWithExactlyItsLinks)
+{
+    ZorvProcess zorv;
+    HWND window = StartWithView(zorv, 2);
+    ASSERT_NE(window, nullptr);
+    PostCommand(window, ID_ADD_TEMPLATE);
+    HWND dialog = FindTopWindow(zorv.Pid(), "#32770", "Template");
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(SetText(FindChild(dialog, 1002), "ES ticks"));
+    // Ask fed by "Ask" and Bid by "Bid": the sorted lists hold them at 0 and 2.
+    ClickButton(FindChild(dialog, 1006));
+    ClickButton(FindChild(dialog, 1007));
+    ::SendMessageA(FindChild(dialog, 1022), CB_SETCURSEL, 0, 0);
+    ::SendMessageA(FindChild(dialog, 1023), CB_SETCURSEL, 2, 0);
+    ClickButton(FindChild(dialog, IDOK));
+    ASSERT_TRUE(WaitUntil([dialog] { return !::IsWindow(dialog); }));
+
+    EXPECT_TRUE(WaitUntil([&] { return RowsWithText(zorv.QuotesList(), "ES ticks") == 1; }));
+    // Its record in the table's file: two links keyed by tick kind (Bid 16384 by 1, Ask 8192
+    // by 2), then the name.
+    const std::string record = std::string("\x02\0\0\0" "\0\x40\0\0" "\x01\0\0\0" "\0\x20\0\0" "\x02\0\0\0", 20) +
+                               "\x08" "ES ticks";
+    std::string file;
+    EXPECT_TRUE(WaitUntil([&] {
+        std::ifstream in(InstallFolder() + "\\user\\zorv.itb", std::ios::binary);
+        file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        return file.find(record) != std::string::npos;
+    })) << file.size();
+    zorv.Process().Terminate();
+}
+
+TEST_F(ZorvProgram, ACompositeWhoseFormulaVerifiesIsAddedThroughTheSheet)
+{
+    ZorvProcess zorv;
+    HWND window = StartWithView(zorv, 1);
+    ASSERT_NE(window, nullptr);
+    CBoxWatcher boxes(zorv.Pid());
+    boxes.Answer("", IDOK);
+    boxes.Start();
+    PostCommand(window, ID_ADD_COMPOSITE);
+    HWND sheet = FindTopWindow(zorv.Pid(), "#32770", "Symbol configuration");
+    ASSERT_NE(sheet, nullptr);
+    HWND page = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (page = FindChild(sheet, 1114)) != nullptr; }));
+    page = ::GetParent(page);
+    ASSERT_TRUE(SetText(FindChild(page, 1031), "SPREAD"));
+    // No symbol is loaded: a reference is refused, a formula of numbers verifies.
+    ASSERT_TRUE(SetText(FindChild(page, 1114), "QQQ - 1"));
+    ::PostMessageA(sheet, PSM_PRESSBUTTON, PSBTN_OK, 0);
+    EXPECT_TRUE(boxes.WaitForBox("Wrong formula defined!"));
+    EXPECT_TRUE(::IsWindow(sheet));
+    ASSERT_TRUE(SetText(FindChild(page, 1114), "(4 - 1) * 2"));
+    ::PostMessageA(sheet, PSM_PRESSBUTTON, PSBTN_OK, 0);
+    ASSERT_TRUE(WaitUntil([sheet] { return !::IsWindow(sheet); }));
+    boxes.Stop();
+    EXPECT_TRUE(WaitUntil([&] { return RowsWithText(zorv.QuotesList(), "SPREAD") == 1; }));
+    zorv.Process().Terminate();
+}
