@@ -21,7 +21,7 @@ bool CSimCommandLine::Parse(const std::vector<std::string>& args, std::string& e
 {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& name = args[i];
-        if (name != "--port" && name != "--server-version" && name != "--script") {
+        if (name != "--port" && name != "--server-version" && name != "--legacy-version" && name != "--script") {
             error = "unknown argument " + name;
             return false;
         }
@@ -38,6 +38,10 @@ bool CSimCommandLine::Parse(const std::vector<std::string>& args, std::string& e
             error = "--server-version takes 100 to 176";
             return false;
         }
+        if (name == "--legacy-version" && !ParseNumber(value, 1, kDefaultLegacyVersion, legacyVersion)) {
+            error = "--legacy-version takes 1 to 76";
+            return false;
+        }
         if (name == "--script") {
             scriptPath = value;
         }
@@ -51,9 +55,10 @@ bool CSimCommandLine::Parse(const std::vector<std::string>& args, std::string& e
 
 const char* CSimCommandLine::Usage()
 {
-    return "usage: tws-simulator --port N [--server-version V] [--script FILE]\n"
+    return "usage: tws-simulator --port N [--server-version V] [--legacy-version L] [--script FILE]\n"
            "  Plays TWS on 127.0.0.1:N until stopped (Ctrl+C). V is the version answered to\n"
-           "  framed clients (100 to 176, default 176); legacy clients get 76. FILE is a script\n"
+           "  framed clients (100 to 176, default 176); L the one legacy clients get (1 to 76,\n"
+           "  default 76). FILE is a script\n"
            "  (see README.md); without one, any contract gets a random walk, contract details\n"
            "  and synthetic history. Every request received is printed.\n";
 }

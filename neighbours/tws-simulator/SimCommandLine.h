@@ -3,13 +3,15 @@
 #include <string>
 #include <vector>
 
-// tws-simulator --port N [--server-version V] [--script FILE]
+// tws-simulator --port N [--server-version V] [--legacy-version L] [--script FILE]
 class CSimCommandLine {
 public:
     static constexpr int kDefaultServerVersion = 176;
+    static constexpr int kDefaultLegacyVersion = 76;
 
     int port = 0;
     int serverVersion = kDefaultServerVersion;
+    int legacyVersion = kDefaultLegacyVersion;
     std::string scriptPath;
 
     // False with the reason when the arguments (without the program name) are not usable.

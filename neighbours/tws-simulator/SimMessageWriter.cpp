@@ -11,6 +11,8 @@ constexpr int kErrVersion = 2;
 constexpr int kContractDataVersion = 8;
 constexpr int kHistoricalVersion = 3;
 constexpr int kPlainVersion = 1;
+// The handshake reply carries the connection time from this server version on.
+constexpr int kConnectionTimeVersion = 20;
 
 // Server versions at which the messages change.
 constexpr int kMdSizeMultiplier = 110;
@@ -95,7 +97,10 @@ void CSimMessageWriter::Emit(std::vector<std::uint8_t>& out, const Fields& field
 void CSimMessageWriter::HandshakeReply(std::vector<std::uint8_t>& out, const std::string& time) const
 {
     Fields f;
-    f << m_serverVersion << time;
+    f << m_serverVersion;
+    if (m_serverVersion >= kConnectionTimeVersion) {
+        f << time;
+    }
     Emit(out, f);
 }
 

@@ -18,6 +18,8 @@ constexpr int kIssuerId = 176;
 constexpr int kContractDataPrimaryVersion = 8;
 constexpr int kContractDataLongVersion = 7;
 constexpr int kContractDataShortVersion = 2;
+// The short contract-details request of old clients gains the multiplier at this server version.
+constexpr int kShortRequestMultiplier = 15;
 
 }  // namespace
 
@@ -156,7 +158,9 @@ void CSimRequestReader::ReadContractData(CSimFieldCursor& cursor, SimRequest& re
         contract.expiry = cursor.Next();
         contract.strike = cursor.NextDouble();
         contract.right = cursor.Next();
-        contract.multiplier = cursor.Next();
+        if (m_serverVersion >= kShortRequestMultiplier) {
+            contract.multiplier = cursor.Next();
+        }
         contract.exchange = cursor.Next();
         contract.currency = cursor.Next();
         contract.localSymbol = cursor.Next();

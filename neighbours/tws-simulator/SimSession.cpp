@@ -16,7 +16,8 @@
 
 namespace {
 
-constexpr int kLegacyVersion = 76;
+// Unframed clients send their client id from this server version on.
+constexpr int kLegacyClientIdVersion = 3;
 // Legacy clients from this version on send START_API; older ones send their client id alone.
 constexpr int kStartApiClientVersion = 63;
 constexpr std::uint32_t kMaxFrameLength = 0xFFFFFF;
@@ -194,9 +195,14 @@ bool CSimSession::ReadLegacyHello()
     m_clientVersion = std::atoi(reinterpret_cast<const char*>(m_input.data()));
     Consume(static_cast<std::size_t>(nul - m_input.begin()) + 1);
     m_framed = false;
-    m_version = kLegacyVersion;
+    m_version = m_shared.GetLegacyServerVersion();
     m_writer = CSimMessageWriter(m_version, false, m_clientVersion);
     m_writer.HandshakeReply(m_output, CSimCalendar::FormatConnectionTime(m_shared.Now()));
+    if (m_version < kLegacyClientIdVersion) {
+        // So old a server takes no client id: the client is served at once.
+        Greet();
+        return true;
+    }
     m_phase = m_clientVersion >= kStartApiClientVersion ? Phase::start : Phase::clientId;
     return true;
 }

@@ -18,6 +18,11 @@ public:
     CSimShared(int serverVersion, CSimScript script, WallClock wallClock);
 
     int GetServerVersion() const { return m_serverVersion; }
+    // The version answered to clients of the unframed handshake (76 unless chosen; the lookup
+    // tool's clients are tried at 14, 15 and 20 and up). Set before the first connection.
+    static constexpr int kDefaultLegacyVersion = 76;
+    int GetLegacyServerVersion() const { return m_legacyServerVersion; }
+    void SetLegacyServerVersion(int version) { m_legacyServerVersion = version; }
     const CSimScript& GetScript() const { return m_script; }
     std::int64_t Now() const { return m_wallClock(); }
     CSimRequestLog& GetLog() { return m_log; }
@@ -32,6 +37,7 @@ public:
 
 private:
     const int m_serverVersion;
+    int m_legacyServerVersion = kDefaultLegacyVersion;
     const CSimScript m_script;
     const WallClock m_wallClock;
     CSimRequestLog m_log;

@@ -372,3 +372,5 @@ void CTwsSimulator::CloseAll(const std::string& reason)
     }
     m_connections.clear();
 }
+
+void CTwsSimulator::SetLegacyServerVersion(int version) { m_shared->SetLegacyServerVersion(version); }

@@ -36,6 +36,8 @@ public:
 
     // Before Start.
     void SetLimits(const SimLimits& limits) { m_limits = limits; }
+    // The version answered to clients of the unframed handshake; before Start.
+    void SetLegacyServerVersion(int version);
     // Listens on 127.0.0.1:port (0: any free port). False with the Winsock error when it cannot.
     bool Start(unsigned short port, int* lastError = nullptr);
     unsigned short GetPort() const { return m_port; }

@@ -41,6 +41,7 @@ int main(int argc, char** argv)
         return 2;
     }
     CTwsSimulator simulator(line.serverVersion, script);
+    simulator.SetLegacyServerVersion(line.legacyVersion);
     simulator.SetEventListener(&PrintLine);
     simulator.GetLog().SetListener([](const SimRequest& request) { PrintLine(CSimRequestLog::Describe(request)); });
     int lastError = 0;
@@ -49,7 +50,7 @@ int main(int argc, char** argv)
         return 1;
     }
     PrintLine("tws-simulator: listening on 127.0.0.1:" + std::to_string(simulator.GetPort()) + ", server version " +
-              std::to_string(line.serverVersion));
+              std::to_string(line.serverVersion) + " (legacy clients " + std::to_string(line.legacyVersion) + ")");
     g_stop = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
     ::SetConsoleCtrlHandler(&OnConsoleEvent, TRUE);
     ::WaitForSingleObject(g_stop, INFINITE);

@@ -15,6 +15,11 @@ TEST(SimCommandLine, ReadsPortVersionAndScript)
     ASSERT_TRUE(defaults.Parse({"--port", "7496"}, error));
     EXPECT_EQ(defaults.serverVersion, 176);
     EXPECT_EQ(defaults.scriptPath, "");
+    EXPECT_EQ(defaults.legacyVersion, 76);
+
+    CSimCommandLine old;
+    ASSERT_TRUE(old.Parse({"--port", "7496", "--legacy-version", "14"}, error)) << error;
+    EXPECT_EQ(old.legacyVersion, 14);
 }
 
 TEST(SimCommandLine, RefusesWhatItCannotUse)
@@ -27,6 +32,8 @@ TEST(SimCommandLine, RefusesWhatItCannotUse)
         {"--port", "12x"},
         {"--port", "7496", "--server-version", "99"},
         {"--port", "7496", "--server-version", "177"},
+        {"--port", "7496", "--legacy-version", "0"},
+        {"--port", "7496", "--legacy-version", "77"},
         {"--port", "7496", "--verbose"},
         {"--server-version", "151"},
     };
