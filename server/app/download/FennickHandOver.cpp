@@ -1,0 +1,114 @@
+#include "server/app/download/FennickHandOver.h"
+
+#include "server/app/download/FennickLink.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace {
+
+const char* const kClass = "CMainFrame";
+const char* const kFunction = "OnPopupDownloadAscii";
+
+}  // namespace
+
+bool CFennickHandOver::Deliver(const std::vector<SIBLoad>& orders)
+{
+    if (!StartLoader()) {
+        return false;
+    }
+    if (!WaitUntilReady()) {
+        return false;
+    }
+    std::int64_t window = 0;
+    if (!FindLoaderWindow(window)) {
+        m_link.Message(kNoConnection);
+        m_link.CloseReadyEvent();
+        return false;
+    }
+    m_link.Send(window, kAttach, nullptr, 0);
+    m_link.Activate(window);
+    for (const SIBLoad& order : orders) {
+        const auto bytes = order.ToBytes();
+        m_link.Send(window, kOrder, bytes.data(), bytes.size());
+    }
+    m_link.Send(window, kStart, nullptr, 0);
+    m_link.Send(window, kDetach, nullptr, 0);
+    m_link.CloseReadyEvent();
+    return true;
+}
+
+std::string CFennickHandOver::ProgramPath() const
+{
+    std::string path = m_folder;
+    if (!path.empty() && path.back() != '\\') {
+        path += '\\';
+    }
+    return path + kProgramName;
+}
+
+std::int64_t CFennickHandOver::WindowFromMapping(std::uint32_t stored)
+{
+    return static_cast<std::int64_t>(static_cast<std::int32_t>(stored));
+}
+
+bool CFennickHandOver::SamePath(const std::string& a, const std::string& b)
+{
+    const auto normal = [](unsigned char c) { return c == '/' ? '\\' : std::tolower(c); };
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) {
+               return normal(static_cast<unsigned char>(x)) == normal(static_cast<unsigned char>(y));
+           });
+}
+
+bool CFennickHandOver::StartLoader()
+{
+    const std::string program = ProgramPath();
+    if (m_traceProgramPath) {
+        m_link.Trace("", "", program);
+    }
+    unsigned long error = 0;
+    if (m_link.StartProgram(program, m_folder, error)) {
+        return true;
+    }
+    const std::string text = "Error starting  data downloader! " + std::to_string(error) + " " + m_folder;
+    m_link.Trace(kClass, kFunction, text);
+    m_link.Message(text);
+    return false;
+}
+
+bool CFennickHandOver::WaitUntilReady()
+{
+    for (int tries = 0; !m_link.OpenReadyEvent(); ++tries) {
+        if (tries == kEventRetries) {
+            TraceStep("Unable to open Fennick event");
+            m_link.Message(kNoConnection);
+            return false;
+        }
+        TraceStep("Waiting for Fennick start");
+        m_link.Sleep(kRetryPause);
+    }
+    TraceStep("Fennick started");
+    return true;
+}
+
+bool CFennickHandOver::FindLoaderWindow(std::int64_t& window)
+{
+    std::uint32_t stored = 0;
+    if (!m_link.ReadMapping(stored)) {
+        TraceStep("Unable to open the Fennick mapping");
+        return false;
+    }
+    window = WindowFromMapping(stored);
+    std::string owner;
+    if (!m_link.GetWindowProgram(window, owner) || !SamePath(owner, ProgramPath())) {
+        TraceStep("The Fennick window belongs to " + (owner.empty() ? std::string("no program") : owner));
+        return false;
+    }
+    return true;
+}
+
+void CFennickHandOver::TraceStep(const std::string& text)
+{
+    m_link.Trace(kClass, kFunction, text);
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "loader/records/SIBLoad.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class IFennickLink;
+
+// Starts the loader fnk.exe from the install folder, waits until it is ready, finds its window
+// through the mapping it publishes and hands it the orders by WM_COPYDATA: attach, one order
+// per symbol, start, detach. Nothing is sent to a window that does not belong to our own
+// fnk.exe: the mapping's name is open to any process of the session.
+class CFennickHandOver {
+public:
+    // WM_COPYDATA codes the loader knows.
+    static constexpr std::uint32_t kDetach = 0;
+    static constexpr std::uint32_t kAttach = 1;
+    static constexpr std::uint32_t kOrder = 2;
+    static constexpr std::uint32_t kStart = 3;
+    // The event is tried this many times more, 100 ms apart, before the loader counts as absent.
+    static constexpr int kEventRetries = 76;
+    static constexpr unsigned kRetryPause = 100;
+    static constexpr const char* kProgramName = "fnk.exe";
+    static constexpr const char* kNoConnection = "Unable to connect to Fennick!";
+
+    CFennickHandOver(IFennickLink& link, const std::string& installFolder, bool traceProgramPath)
+        : m_link(link), m_folder(installFolder), m_traceProgramPath(traceProgramPath)
+    {
+    }
+
+    // True when every order reached the loader's window.
+    bool Deliver(const std::vector<SIBLoad>& orders);
+
+    std::string ProgramPath() const;
+    // The loader stores its handle in 32 bits; window handles are 32-bit values sign-extended in
+    // a 64-bit process too.
+    static std::int64_t WindowFromMapping(std::uint32_t stored);
+    // Whether two program paths name the same file (the system's paths ignore case).
+    static bool SamePath(const std::string& a, const std::string& b);
+
+private:
+    bool StartLoader();
+    bool WaitUntilReady();
+    bool FindLoaderWindow(std::int64_t& window);
+    void TraceStep(const std::string& text);
+
+    IFennickLink& m_link;
+    std::string m_folder;
+    bool m_traceProgramPath;
+};
