@@ -63,7 +63,11 @@ void CGroupOperations::CopyRecalculation(const CSymbolConfig& from, CSymbolConfi
     to.omitZeroSizeBid = from.omitZeroSizeBid;
     to.schedule = from.schedule;
     to.useDataFilter = from.useDataFilter;
-    to.dataFilter = from.dataFilter;
+    // The settings carry only a chosen library's path: the symbol keeps its library's name, and
+    // keeps its path too when no library was chosen.
+    if (!from.dataFilter.path.empty()) {
+        to.dataFilter.path = from.dataFilter.path;
+    }
 }
 
 void CGroupOperations::CopyReconnection(const CSymbolConfig& from, CSymbolConfig& to)

@@ -83,6 +83,29 @@ TEST_F(GroupOperationsTest, RecalculationCopiesItsFieldsIntoThePickedSymbolsOnly
     EXPECT_EQ(view.updates, 1);
 }
 
+TEST_F(GroupOperationsTest, TheFilterLibraryKeepsItsNameAndItsPathWhenNoneWasChosen)
+{
+    AddSymbols({"AAA", "BBB"});
+    for (int row = 0; row < 2; ++row) {
+        CSymbolConfig* symbol = nullptr;
+        ASSERT_TRUE(doc->GetSymbolAt(row, symbol));
+        symbol->dataFilter.name = "Filter";
+        symbol->dataFilter.path = "C:\\old.dll";
+    }
+    chooser.picked = {0};
+    settings.fill = [](CSymbolConfig& s) { s.dataFilter.path = "C:\\new.dll"; };
+    Operations().Run(CGroupOperations::recalculation);
+    chooser.picked = {1};
+    settings.fill = [](CSymbolConfig& s) { s.useDataFilter = 1; };
+    Operations().Run(CGroupOperations::recalculation);
+
+    EXPECT_EQ(Stored("AAA").dataFilter.name, "Filter");
+    EXPECT_EQ(Stored("AAA").dataFilter.path, "C:\\new.dll");
+    EXPECT_EQ(Stored("BBB").dataFilter.name, "Filter");
+    EXPECT_EQ(Stored("BBB").dataFilter.path, "C:\\old.dll");
+    EXPECT_EQ(Stored("BBB").useDataFilter, 1u);
+}
+
 TEST_F(GroupOperationsTest, ReconnectionCopiesTheWholeRuleAndNothingElse)
 {
     AddSymbols({"AAA"});
