@@ -2,6 +2,7 @@
 
 #include "framework/afx/OleDateTime.h"
 #include "server/feed/helpers/TracewellLink.h"
+#include "server/feed/options/OptionStore.h"
 #include "server/symbols/config/DataDll.h"
 
 #include <cstdint>
@@ -24,4 +25,7 @@ struct SDocumentServices {
     std::function<std::optional<std::int32_t>(PFNDOFILTER entry, std::uint8_t* record)> callFilter;
     // How the log client reaches the viewer; null for the system's link.
     std::unique_ptr<ITracewellLink> logLink;
+    // Where the document reads its copy of the option set when it is built; the application
+    // passes the registry's store. Null: the options keep their construction values.
+    std::unique_ptr<IOptionStore> optionStore;
 };

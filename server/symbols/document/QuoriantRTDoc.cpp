@@ -79,6 +79,10 @@ CQuoriantRTDoc::CQuoriantRTDoc(SDocumentServices services)
       m_templates(m_services.installPath()),
       m_formulaEngine([this] { return m_services.utcNow(); })
 {
+    // Without this read every trace switch stays off and none of the document's lines appear.
+    if (m_services.optionStore) {
+        options.Load(*m_services.optionStore);
+    }
     m_symbols.reserve(200);
     m_reconnectCandidates.reserve(100);
     m_changedRecords.reserve(1000);

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace {
 
 using DocumentFile = DocumentFixture;
@@ -309,6 +311,45 @@ TEST_F(SymbolOperations, RequestKeyJoinsContractFields)
     config.contract.strike = 0.0;
     config.contract.localSymbol = "ESM4";
     EXPECT_EQ(doc->GetRequestKey(&config), "ES/\\FUT/\\202406/\\GLOBEX/\\USD/\\0.00000/\\/\\ESM4");
+}
+
+}  // namespace
+
+namespace {
+
+// An option store holding a few numbers, as the registry would.
+class CNumberStore : public IOptionStore {
+public:
+    explicit CNumberStore(std::map<std::string, std::uint32_t> numbers) : m_numbers(std::move(numbers)) {}
+
+    bool ReadNumber(const char* name, std::uint32_t& value) override
+    {
+        const auto it = m_numbers.find(name);
+        if (it == m_numbers.end()) {
+            return false;
+        }
+        value = it->second;
+        return true;
+    }
+    bool ReadText(const char*, std::string&) override { return false; }
+    bool ReadSecret(const char*, std::string&) override { return false; }
+    bool WriteDword(const char*, std::uint32_t) override { return false; }
+    bool WriteInt(const char*, std::int32_t) override { return false; }
+    bool WriteText(const char*, const std::string&) override { return false; }
+    bool WriteSecret(const char*, const std::string&) override { return false; }
+
+private:
+    std::map<std::string, std::uint32_t> m_numbers;
+};
+
+TEST(DocumentOptions, TheDocumentReadsItsOptionSetWhenBuilt)
+{
+    SDocumentServices services;
+    services.optionStore =
+        std::make_unique<CNumberStore>(std::map<std::string, std::uint32_t>{{"ruvSysTrace", 1}, {"sysLogLevel", 2}});
+    const CQuoriantRTDoc document(std::move(services));
+    EXPECT_EQ(document.options.m_ruvSysTrace, 1u);
+    EXPECT_EQ(document.options.m_sysLogLevel, 2u);
 }
 
 }  // namespace
