@@ -331,7 +331,13 @@ void CSimSession::Handle(SimRequest& request)
     case 1: Subscribe(request); break;
     case 2: Cancel("mktdata", request.id); break;
     case 9: Answer("contract", request); break;
-    case 20: Answer("history", request); break;
+    case 20:
+        if (m_shared.GetPacing().Admit(request, m_now)) {
+            Answer("history", request);
+        } else {
+            m_writer.Error(m_output, request.id, CSimPacing::kViolationCode, CSimPacing::kViolationText);
+        }
+        break;
     case 25: Cancel("history", request.id); break;
     default: break;
     }

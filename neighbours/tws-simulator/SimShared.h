@@ -1,5 +1,6 @@
 #pragma once
 
+#include "neighbours/tws-simulator/SimPacing.h"
 #include "neighbours/tws-simulator/SimRequestLog.h"
 #include "neighbours/tws-simulator/SimScript.h"
 
@@ -26,6 +27,8 @@ public:
     const CSimScript& GetScript() const { return m_script; }
     std::int64_t Now() const { return m_wallClock(); }
     CSimRequestLog& GetLog() { return m_log; }
+    // History pacing, counted across every connection as one workstation does.
+    CSimPacing& GetPacing() { return m_pacing; }
 
     // Numbers a new connection (1, 2, ...).
     int NextConnection();
@@ -41,6 +44,7 @@ private:
     const CSimScript m_script;
     const WallClock m_wallClock;
     CSimRequestLog m_log;
+    CSimPacing m_pacing;
     std::mutex m_lock;
     int m_connections = 0;
     std::vector<bool> m_fired;

@@ -86,6 +86,21 @@ CSimRequestLog& CTwsSimulator::GetLog()
     return m_shared->GetLog();
 }
 
+void CTwsSimulator::SetPacing(const SimPacingOptions& options)
+{
+    m_shared->GetPacing().Configure(options);
+}
+
+int CTwsSimulator::GetPacingViolations() const
+{
+    return m_shared->GetPacing().GetViolations();
+}
+
+int CTwsSimulator::GetHistoryServed() const
+{
+    return m_shared->GetPacing().GetServed();
+}
+
 bool CTwsSimulator::Start(unsigned short port, int* lastError)
 {
     WSADATA data;

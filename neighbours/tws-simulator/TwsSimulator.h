@@ -1,6 +1,7 @@
 #pragma once
 
 #include "neighbours/tws-simulator/SimLimits.h"
+#include "neighbours/tws-simulator/SimPacingOptions.h"
 #include "neighbours/tws-simulator/SimRequestLog.h"
 #include "neighbours/tws-simulator/SimScript.h"
 
@@ -48,6 +49,11 @@ public:
     void DropAll();
     int GetOpenConnections() const { return m_open.load(); }
     CSimRequestLog& GetLog();
+    // History pacing (off unless asked); before Start.
+    void SetPacing(const SimPacingOptions& options);
+    // History requests refused for pacing so far, and those served; from any thread.
+    int GetPacingViolations() const;
+    int GetHistoryServed() const;
     // Lines about connections opening and closing (the program prints them). Before Start.
     void SetEventListener(EventListener listener) { m_events = std::move(listener); }
 

@@ -30,9 +30,11 @@ void PrintLine(const std::string& text)
 int main(int argc, char** argv)
 {
     CSimCommandLine line;
+    SimPacingOptions pacing;
     std::string error;
-    if (!line.Parse(std::vector<std::string>(argv + 1, argv + argc), error)) {
-        std::fprintf(stderr, "tws-simulator: %s\n%s", error.c_str(), CSimCommandLine::Usage());
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (!SimPacingOptions::TakeArguments(args, pacing, error) || !line.Parse(args, error)) {
+        std::fprintf(stderr, "tws-simulator: %s\n%s%s", error.c_str(), CSimCommandLine::Usage(), SimPacingOptions::Usage());
         return 2;
     }
     CSimScript script;
@@ -43,6 +45,7 @@ int main(int argc, char** argv)
     CTwsSimulator simulator(line.serverVersion, script);
     simulator.SetLegacyServerVersion(line.legacyVersion);
     simulator.SetEventListener(&PrintLine);
+    simulator.SetPacing(pacing);
     simulator.GetLog().SetListener([](const SimRequest& request) { PrintLine(CSimRequestLog::Describe(request)); });
     int lastError = 0;
     if (!simulator.Start(static_cast<unsigned short>(line.port), &lastError)) {

@@ -2,6 +2,7 @@
 // reading. Each is ended by its limit while the others are still served.
 #include "framework/tws/TwsHandshake.h"
 #include "framework/tws/TwsRequestEncoder.h"
+#include "neighbours/tws-simulator/SimPacing.h"
 #include "neighbours/tws-simulator/TwsSimulator.h"
 
 #include <ws2tcpip.h>
@@ -216,6 +217,25 @@ TEST_F(TwsSimulatorTest, DropAllReturnsOnceEveryConnectionIsClosed)
     EXPECT_TRUE(second.WaitClosed());
     simulator.Stop();
     simulator.DropAll();  // nothing left to drop, and nothing waits for a thread that is gone
+}
+
+TEST_F(TwsSimulatorTest, PacingRefusesRepeatsAcrossConnectionsWithTheBrokersError)
+{
+    SimPacingOptions pacing;
+    pacing.enforce = true;
+    simulator.SetPacing(pacing);
+    Start(SimLimits());
+    RawClient first(simulator.GetPort());
+    first.Send(HistoryRun(2));
+    ASSERT_TRUE(WaitFor([&] { return simulator.GetPacingViolations() == 1; }));
+    // Another client asking the same within 15 s is refused too: the workstation counts for all.
+    RawClient second(simulator.GetPort());
+    second.Send(HistoryRun(1));
+    ASSERT_TRUE(WaitFor([&] { return simulator.GetPacingViolations() == 2; }));
+    const Bytes answer = second.Read(64 * 1024, 2);
+    const std::string text(answer.begin(), answer.end());
+    EXPECT_NE(text.find(std::string("162") + '\0' + CSimPacing::kViolationText), std::string::npos);
+    EXPECT_EQ(simulator.GetHistoryServed(), 1);
 }
 
 }  // namespace
