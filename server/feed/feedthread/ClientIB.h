@@ -6,12 +6,14 @@
 #include "framework/afx/WinThread.h"
 #include "framework/tws/EWrapper.h"
 #include "server/COMMON FILES/INTERFACE/RUV/records/HistServerData.h"
+#include "server/COMMON FILES/INTERFACE/RUV/records/RunTimeMessage.h"
 #include "server/COMMON FILES/INTERFACE/RUV/records/RuvFeedMessage.h"
 #include "server/COMMON FILES/INTERFACE/RUV/records/TickServerData.h"
 #include "server/feed/feedthread/MarketDataDesk.h"
 #include "server/feed/feedthread/MarketDataPort.h"
 #include "server/feed/channels/MemSharedArrayTemplate.h"
 #include "server/feed/channels/MemoryCommunicationControl.h"
+#include "server/feed/logging/TracewellControl.h"
 #include "server/feed/options/RegistryOptionsSet.h"
 #include "server/feed/timezones/TimeZoneList.h"
 #include "server/feed/feedthread/TwsDialogConfirmer.h"
@@ -103,6 +105,8 @@ private:
 
     // Shared with the confirm thread, which may outlive this object.
     std::shared_ptr<CTwsDialogConfirmer::State> m_confirm;
+    // The thread's own client of the runtime-log viewer, looked up when the thread is built.
+    CTracewellControl m_logClient;
     bool m_connectionFailed = false;
     bool m_initialized = false;
     std::unique_ptr<EClientSocket> m_client;
@@ -116,6 +120,7 @@ private:
     bool m_shuttingDown = false;
     bool m_threadEnded = false;
     CMarketDataDesk m_desk;
+    CRunTimeMessage m_runTimeMessage;
     CMemSharedArrayTemplate<CRuvFeedMessage> m_commandChannel;
     CMemSharedArrayTemplate<CHistServerData> m_dailyChannel;
     CMemSharedArrayTemplate<CTickServerData> m_tickChannel;
