@@ -1,4 +1,7 @@
 // pellicot X Y Mode Symbol [Host Port]: one lookup from the command line to "Pellicot.txt".
+// The socket header goes before windows.h, which the forms bring in.
+#include <winsock2.h>
+
 #include "framework/afx/WindowMessageBox.h"
 #include "framework/vcl/TApplication.h"
 #include "lookup/app/TPellicotCommandLine.h"
@@ -6,7 +9,6 @@
 #include "lookup/forms/TfrmIbSecType.h"
 #include "lookup/socket/TIBAPISocket.h"
 
-#include <winsock2.h>
 #include <windows.h>
 
 #include <cstdlib>

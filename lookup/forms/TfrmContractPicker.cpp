@@ -1,3 +1,6 @@
+// The socket header goes before windows.h, which the forms bring in.
+#include <winsock2.h>
+
 #include "lookup/forms/TfrmContractPicker.h"
 
 #include "lookup/socket/TIBAPISocket.h"

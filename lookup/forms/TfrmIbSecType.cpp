@@ -1,3 +1,6 @@
+// The socket header goes before windows.h, which the forms bring in.
+#include <winsock2.h>
+
 #include "lookup/forms/TfrmIbSecType.h"
 
 #include "framework/vcl/TApplication.h"

@@ -1,9 +1,10 @@
 #pragma once
 
+// Before anything that brings in windows.h, which would otherwise pull in the old socket header.
+#include <winsock2.h>
+
 #include "framework/vcl/TThread.h"
 #include "lookup/socket/TIbLookupEngine.h"
-
-#include <winsock2.h>
 
 #include <atomic>
 #include <cstdint>
