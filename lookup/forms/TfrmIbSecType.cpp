@@ -215,3 +215,22 @@ BOOL TfrmIbSecType::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
         return FALSE;
     }
 }
+
+BOOL TfrmIbSecType::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    // Over an item the cursor tells whether it can be chosen: a hand, or "no" for an item
+    // shown with an inactive picture.
+    if (message != WM_SETCURSOR || reinterpret_cast<HWND>(wParam) != FListView.m_hWnd) {
+        return FALSE;
+    }
+    LVHITTESTINFO hit = {};
+    GetCursorPos(&hit.pt);
+    ScreenToClient(FListView, &hit.pt);
+    const int item = static_cast<int>(FListView.SendMessage(LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
+    if (item < 0 || !(hit.flags & LVHT_ONITEM)) {
+        return FALSE;
+    }
+    SetCursor(LoadCursor(nullptr, TSecTypeChoice::Selectable(FListView.ItemImage(item)) ? IDC_HAND : IDC_NO));
+    *result = TRUE;
+    return TRUE;
+}

@@ -37,6 +37,7 @@ protected:
     void OnButton(UINT id) override;
     void OnClose() override;
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+    BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
 private:
     void Choose();
