@@ -1,6 +1,6 @@
-# Checks the export table of ZorvCalc.dll: exactly createobject, execute, deleteobject and
-# getlasterror, undecorated. Run after every link:
-#   cmake -DOBJDUMP=<objdump> -DLIBRARY=<dll> -P CheckExports.cmake
+# Checks a DLL's export table after every link: exactly the names in EXPECTED (a list),
+# as the loader of the calling program will look them up.
+#   cmake -DOBJDUMP=<objdump> -DLIBRARY=<dll> "-DEXPECTED=name;name;..." -P CheckExports.cmake
 execute_process(COMMAND "${OBJDUMP}" -p "${LIBRARY}" OUTPUT_VARIABLE dump RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "${OBJDUMP} could not read ${LIBRARY}")
@@ -10,7 +10,6 @@ if(start EQUAL -1)
   message(FATAL_ERROR "${LIBRARY} exports nothing")
 endif()
 string(SUBSTRING "${dump}" ${start} -1 table)
-# The table ends at the first empty line.
 string(FIND "${table}" "\n\n" end)
 if(NOT end EQUAL -1)
   string(SUBSTRING "${table}" 0 ${end} table)
@@ -22,7 +21,8 @@ foreach(row IN LISTS rows)
   list(APPEND names "${name}")
 endforeach()
 list(SORT names)
-set(expected createobject deleteobject execute getlasterror)
+set(expected ${EXPECTED})
+list(SORT expected)
 if(NOT names STREQUAL expected)
   message(FATAL_ERROR "${LIBRARY} exports '${names}', expected '${expected}'")
 endif()

@@ -1,0 +1,55 @@
+#include "plugin/com/QuillonState.h"
+
+#include "plugin/com/PlatformSupplier.h"
+#include "plugin/query/SymbolQuery.h"
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <string>
+
+namespace {
+
+std::atomic<SupplierFactory> factory{nullptr};
+std::mutex supplierLock;
+std::unique_ptr<CPlatformSupplier> supplier;
+
+CSymbolQuery& Query()
+{
+    static CSymbolQuery query;
+    return query;
+}
+
+}  // namespace
+
+CComModule& QuillonState::Module()
+{
+    static CComModule module;
+    return module;
+}
+
+CDirectOutput& QuillonState::Output()
+{
+    static CDirectOutput output(Query());
+    return output;
+}
+
+void QuillonState::SetFactory(SupplierFactory callback)
+{
+    factory = callback;
+}
+
+void QuillonState::FetchSupplier(const char* name, void* notify)
+{
+    const SupplierFactory callback = factory;
+    if (!callback)
+        return;
+    std::string writable(name);  // the platform's callback takes a non-constant name
+    CSupplierData* platform = callback(writable.data(), notify);
+    if (!platform)
+        return;
+    std::lock_guard<std::mutex> hold(supplierLock);
+    auto replacement = std::make_unique<CPlatformSupplier>(platform);
+    Output().SetSupplier(replacement.get());
+    supplier = std::move(replacement);
+}

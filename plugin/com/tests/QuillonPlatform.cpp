@@ -1,0 +1,85 @@
+#include "plugin/com/tests/QuillonPlatform.h"
+
+#include "neighbours/trading-platform/client/PlatformHostProcess.h"
+
+std::string QuillonPlatform::PluginPath()
+{
+    return WindowsPath(QUILLON_DLL_PATH);
+}
+
+std::string QuillonPlatform::HostPath()
+{
+    return WindowsPath(PLATFORM_HOST_PATH);
+}
+
+std::string QuillonPlatform::DataAccessPath()
+{
+    return WindowsPath(DATA_ACCESS_PATH);
+}
+
+std::string QuillonPlatform::RootDirectory()
+{
+    const std::string host = HostPath();
+    const std::string program = host.substr(0, host.find_last_of('\\'));
+    return program.substr(0, program.find_last_of('\\'));
+}
+
+DWORD QuillonPlatform::Regsvr32(const std::string& path, bool unregister)
+{
+    std::string command = std::string("regsvr32.exe /s ") + (unregister ? "/u " : "") + "\"" + path + "\"";
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+        return static_cast<DWORD>(-1);
+    WaitForSingleObject(process.hProcess, 60000);
+    DWORD code = static_cast<DWORD>(-1);
+    GetExitCodeProcess(process.hProcess, &code);
+    CloseHandle(process.hProcess);
+    CloseHandle(process.hThread);
+    return code;
+}
+
+void QuillonPlatform::SetRootDirectory(const std::string& value)
+{
+    RegSetKeyValueA(HKEY_CURRENT_USER, "Software\\Omega Research\\Common", "RootDirectory", REG_SZ, value.c_str(),
+                    static_cast<DWORD>(value.size() + 1));
+}
+
+void QuillonPlatform::DeleteRootDirectory()
+{
+    RegDeleteKeyValueA(HKEY_CURRENT_USER, "Software\\Omega Research\\Common", "RootDirectory");
+}
+
+std::string QuillonPlatform::ClassesValue(const std::string& key, const char* name)
+{
+    char value[1024] = {};
+    DWORD bytes = sizeof value;
+    if (RegGetValueA(HKEY_CLASSES_ROOT, key.c_str(), name, RRF_RT_REG_SZ, nullptr, value, &bytes) != ERROR_SUCCESS)
+        return "<absent>";
+    return value;
+}
+
+bool QuillonPlatform::ClassesKeyExists(const std::string& key)
+{
+    HKEY handle = nullptr;
+    if (RegOpenKeyExA(HKEY_CLASSES_ROOT, key.c_str(), 0, KEY_READ, &handle) != ERROR_SUCCESS)
+        return false;
+    RegCloseKey(handle);
+    return true;
+}
+
+IDVExternal* QuillonPlatform::CreateRemote(HRESULT& result)
+{
+    IDVExternal* object = nullptr;
+    // The host's thread registers the class object a moment after the host reports ready;
+    // until then COM tries the registered server.exe -Embedding, which ends at once.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        result = CoCreateInstance(DVExternalIds::Clsid, nullptr, CLSCTX_LOCAL_SERVER, __uuidof(IDVExternal),
+                                  reinterpret_cast<void**>(&object));
+        if (SUCCEEDED(result))
+            break;
+        Sleep(200);
+    }
+    return SUCCEEDED(result) ? object : nullptr;
+}

@@ -1,0 +1,31 @@
+// What the plug-in's Wine tests share: the built files, registration of the plug-in and
+// the data-access stand-in, the platform's RootDirectory value, and a client object.
+#pragma once
+
+#include "plugin/com/IDVExternal.h"
+
+#include <string>
+
+namespace QuillonPlatform {
+
+std::string PluginPath();
+std::string HostPath();
+std::string DataAccessPath();
+// The folder that stands for the platform's installation (server.exe is in Program\).
+std::string RootDirectory();
+
+// Runs regsvr32 on `path` (silently; `unregister` for /u) and gives its exit code.
+DWORD Regsvr32(const std::string& path, bool unregister);
+
+void SetRootDirectory(const std::string& value);
+void DeleteRootDirectory();
+
+// A REG_SZ value under HKEY_CLASSES_ROOT, or "<absent>".
+std::string ClassesValue(const std::string& key, const char* name = nullptr);
+bool ClassesKeyExists(const std::string& key);
+
+// A DVExternal object in the host's process; retries for 20 s while the class is not yet
+// reachable (RpcSs can start late in a fresh prefix). Null on failure.
+IDVExternal* CreateRemote(HRESULT& result);
+
+}  // namespace QuillonPlatform
