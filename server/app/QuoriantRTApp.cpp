@@ -25,6 +25,7 @@
 #include "server/feed/helpers/DateFormats.h"
 #include "server/feed/helpers/ProgramPaths.h"
 #include "server/feed/helpers/Processes.h"
+#include "server/feed/options/RegistryOptionStore.h"
 #include "server/symbols/document/QuoriantRTDoc.h"
 
 #include <objbase.h>
@@ -159,7 +160,13 @@ void CQuoriantRTApp::StartUserPrograms()
 bool CQuoriantRTApp::CreateDocumentTemplate()
 {
     AddDocTemplate(new CSingleDocTemplate(
-        IDR_MAINFRAME, [] { return std::unique_ptr<CDocument>(new CQuoriantRTDoc()); },
+        IDR_MAINFRAME,
+        [this] {
+            SDocumentServices services;
+            // The document's trace switches come from the same registry options as ours.
+            services.optionStore = std::make_unique<CRegistryOptionStore>(m_options.GetRegistry());
+            return std::unique_ptr<CDocument>(new CQuoriantRTDoc(std::move(services)));
+        },
         [] { return static_cast<CFrameWnd*>(new CMainFrame()); },
         [] { return static_cast<CView*>(new CZorvQuotesView()); }));
     EnableShellOpen();
