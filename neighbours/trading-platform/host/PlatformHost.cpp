@@ -1,9 +1,9 @@
 // server.exe, the trading platform's server process as the plug-in meets it:
 //   server.exe --plugin <Quillon.dll> --log <supplier log> --ready <event> --stop <event>
-//              [--build other] [--answer <n>] [--no-init]
+//              [--build other] [--answer <n>] [--no-init 1] [--start-code <n>]
 // It loads a copy of the sub-server stand-in padded to the supported build (or, with
 // --build other, one byte off), loads the plug-in, hands it the supplier factory, sends
-// notice 0, signals `ready`, waits for `stop`, sends notice 4 and unloads the plug-in.
+// notice 0 (or the start code given), signals `ready`, waits for `stop`, sends notice 4 and unloads the plug-in.
 // Started by COM with -Embedding and no other argument, it ends at once: tests start the
 // host themselves.
 #include "neighbours/trading-platform/host/HostSupplier.h"
@@ -100,7 +100,7 @@ int main(int argc, char** argv)
         return Fail("the plug-in lacks its exports");
     if (options["--no-init"] != "1")
         supplier->Write("InitDataClient " + std::to_string(initDataClient(&Factory)));
-    notify(0);
+    notify(static_cast<unsigned>(std::strtoul(options.count("--start-code") ? options["--start-code"].c_str() : "0", nullptr, 0)));
     HANDLE ready = OpenEventA(EVENT_MODIFY_STATE, FALSE, options["--ready"].c_str());
     HANDLE stop = OpenEventA(SYNCHRONIZE, FALSE, options["--stop"].c_str());
     if (!ready || !stop)

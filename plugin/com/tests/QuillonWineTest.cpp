@@ -300,6 +300,7 @@ TEST_F(QuillonProcessTest, WithoutTheSupportedBuildNoSupplierIsFetched)
     } cases[] = {
         {"--build other", {"InitDataClient 1", "notified 4", "unloaded"}},
         {"--no-init 1", {"notified 4", "unloaded"}},
+        {"--start-code 1", {"InitDataClient 1", "notified 4", "unloaded"}},
     };
     for (const auto& c : cases) {
         StartHost(c.arguments);
@@ -309,6 +310,16 @@ TEST_F(QuillonProcessTest, WithoutTheSupportedBuildNoSupplierIsFetched)
         EXPECT_EQ(object_->Flush(), S_OK);
         EXPECT_EQ(StopHost(), c.log) << c.arguments;
     }
+}
+
+TEST_F(QuillonProcessTest, StartNoticeCountsByItsLow16Bits)
+{
+    StartHost("--start-code 0x10000");
+    const long id = Open(L"MSFT", false);
+    EXPECT_EQ(Send(Ticks(id)), 1);
+    const std::vector<std::string> log = StopHost();
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(log[1], "factory IDVExternal notify");
 }
 
 TEST_F(QuillonProcessTest, AnswerWithoutItsLow16BitsIsNotAccepted)
