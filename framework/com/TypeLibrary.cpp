@@ -68,29 +68,11 @@ HRESULT TypeLibrary::ModuleTypeInfo(REFIID iid, ITypeInfo** info)
     return result;
 }
 
-HRESULT TypeLibrary::Register()
-{
-    ITypeLib* lib = nullptr;
-    HRESULT result = LoadLibraryOnce(&lib);
-    if (FAILED(result))
-        return result;
-    std::wstring path = ModulePath();
-    result = RegisterTypeLib(lib, path.data(), nullptr);
-    TLIBATTR* attributes = nullptr;
-    if (SUCCEEDED(result))
-        result = lib->GetLibAttr(&attributes);
-    if (SUCCEEDED(result)) {
-        const std::wstring key = LocaleZeroKey(*attributes) + L"\\" + SysKindName(attributes->syskind);
-        const LSTATUS status = RegSetKeyValueW(HKEY_CLASSES_ROOT, key.c_str(), nullptr, REG_SZ, path.c_str(),
-                                               static_cast<DWORD>((path.size() + 1) * sizeof(wchar_t)));
-        result = HRESULT_FROM_WIN32(status);
-        lib->ReleaseTLibAttr(attributes);
-    }
-    lib->Release();
-    return result;
-}
+namespace {
 
-HRESULT TypeLibrary::Unregister()
+// Runs `step` with the module's library and its attributes, releasing both after.
+template <class Step>
+HRESULT WithLibraryAttributes(Step step)
 {
     ITypeLib* lib = nullptr;
     HRESULT result = LoadLibraryOnce(&lib);
@@ -99,20 +81,41 @@ HRESULT TypeLibrary::Unregister()
     TLIBATTR* attributes = nullptr;
     result = lib->GetLibAttr(&attributes);
     if (SUCCEEDED(result)) {
-        const LSTATUS status = RegDeleteTreeW(HKEY_CLASSES_ROOT, LocaleZeroKey(*attributes).c_str());
-        result = SucceededOrAbsent(status) ? S_OK : HRESULT_FROM_WIN32(status);
-        // A library that is not registered has nothing to remove; any other failure counts.
-        BSTR registeredPath = nullptr;
-        if (SUCCEEDED(QueryPathOfRegTypeLib(attributes->guid, attributes->wMajorVerNum, attributes->wMinorVerNum,
-                                            attributes->lcid, &registeredPath))) {
-            SysFreeString(registeredPath);
-            const HRESULT removed = UnRegisterTypeLib(attributes->guid, attributes->wMajorVerNum,
-                                                      attributes->wMinorVerNum, attributes->lcid, attributes->syskind);
-            if (SUCCEEDED(result))
-                result = removed;
-        }
+        result = step(lib, *attributes);
         lib->ReleaseTLibAttr(attributes);
     }
     lib->Release();
     return result;
+}
+
+}  // namespace
+
+HRESULT TypeLibrary::Register()
+{
+    return WithLibraryAttributes([](ITypeLib* lib, const TLIBATTR& attributes) {
+        std::wstring path = ModulePath();
+        const HRESULT result = RegisterTypeLib(lib, path.data(), nullptr);
+        if (FAILED(result))
+            return result;
+        const std::wstring key = LocaleZeroKey(attributes) + L"\\" + SysKindName(attributes.syskind);
+        return HRESULT_FROM_WIN32(RegSetKeyValueW(HKEY_CLASSES_ROOT, key.c_str(), nullptr, REG_SZ, path.c_str(),
+                                                  static_cast<DWORD>((path.size() + 1) * sizeof(wchar_t))));
+    });
+}
+
+HRESULT TypeLibrary::Unregister()
+{
+    return WithLibraryAttributes([](ITypeLib*, const TLIBATTR& attributes) {
+        const LSTATUS status = RegDeleteTreeW(HKEY_CLASSES_ROOT, LocaleZeroKey(attributes).c_str());
+        if (!SucceededOrAbsent(status))
+            return HRESULT_FROM_WIN32(status);
+        // A library that is not registered has nothing to remove; any other failure counts.
+        BSTR registeredPath = nullptr;
+        if (FAILED(QueryPathOfRegTypeLib(attributes.guid, attributes.wMajorVerNum, attributes.wMinorVerNum,
+                                         attributes.lcid, &registeredPath)))
+            return S_OK;
+        SysFreeString(registeredPath);
+        return UnRegisterTypeLib(attributes.guid, attributes.wMajorVerNum, attributes.wMinorVerNum, attributes.lcid,
+                                 attributes.syskind);
+    });
 }
