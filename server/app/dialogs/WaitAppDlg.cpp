@@ -1,8 +1,8 @@
 #include "server/app/dialogs/WaitAppDlg.h"
 
-#include "server/app/CopyDataText.h"
 #include "server/app/dialogs/DialogsRes.h"
 #include "server/app/dialogs/WaitAppText.h"
+#include "server/app/frame/CopyDataPayload.h"
 
 CWaitAppDlg::CWaitAppDlg() : CDialog(IDD_WAIT_APP) {}
 
@@ -18,8 +18,9 @@ BOOL CWaitAppDlg::OnMessage(UINT message, WPARAM, LPARAM lParam, LRESULT* result
     if (message != WM_COPYDATA || lParam == 0) {
         return FALSE;
     }
-    // The name arrives by value; a block that is no text shows the bare line.
-    const std::string name = CopyDataText(*reinterpret_cast<const COPYDATASTRUCT*>(lParam));
+    // The name arrives by value; a block that is refused shows the bare line.
+    const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+    const std::string name = CCopyDataPayload::Text(data->lpData, data->cbData).value_or(std::string());
     SetDlgItemText(IDC_WAIT_TEXT, kWaitAppText + name);
     ::UpdateWindow(GetDlgItem(IDC_WAIT_TEXT));
     *result = TRUE;
