@@ -1,0 +1,109 @@
+#include "server/app/samples/SampleSet.h"
+
+#include "framework/afx/MessageBox.h"
+#include "server/symbols/document/QuoriantRTDoc.h"
+
+#include <memory>
+#include <utility>
+
+namespace {
+
+struct SSampleContract {
+    const char* name;
+    const char* secType;
+    const char* exchange;
+    const char* expiry;
+    const char* exchangeText;
+    std::uint32_t exchangeId;
+};
+
+// The exchange texts and numbers are those of the shipped exchange table.
+const SSampleContract kContracts[] = {
+    {"MSFT", "STK", "SMART", "", "SMART", 200},
+    {"AAPL", "STK", "SMART", "", "SMART", 200},
+    {"IBM", "STK", "SMART", "", "SMART", 200},
+    {"ES", "FUT", "GLOBEX", "202612", "GLOBEX", 5},
+};
+
+CSymbolConfig MakeSymbol(const SSampleContract& sample, const CCollectionTemplate& stock)
+{
+    CSymbolConfig config;
+    const bool future = std::string(sample.secType) == "FUT";
+    config.tsSymbol = future ? std::string(sample.name) + " " + sample.expiry : sample.name;
+    config.vendorSymbol = sample.name;
+    config.templateName = stock.name;
+    config.collectionTemplate = stock;
+    config.symbolType = future ? "Future" : "Stock";
+    config.securityTypeName = config.symbolType;
+    config.exchange = sample.exchangeText;
+    config.exchangeId = sample.exchangeId;
+    config.contract.symbol = sample.name;
+    config.contract.secType = sample.secType;
+    config.contract.exchange = sample.exchange;
+    config.contract.currency = "USD";
+    config.contract.expiry = sample.expiry;
+    return config;
+}
+
+}  // namespace
+
+bool CSampleSet::Fill(CQuoriantRTDoc& document)
+{
+    const CCollectionTemplate* stock = nullptr;
+    auto& templates = document.GetTemplates();
+    for (int i = 0; i < templates.GetCount(); ++i) {
+        if (templates[i].name == kTemplateName) {
+            stock = &templates[i];
+        }
+    }
+    if (stock == nullptr) {
+        return false;
+    }
+    for (const SSampleContract& sample : kContracts) {
+        if (!document.AddSymbol(MakeSymbol(sample, *stock))) {
+            return false;
+        }
+    }
+    // One formula for every price type, computed as its components' quotes arrive. Only its
+    // text is stored: the server compiles it with the formula library when it opens the set,
+    // and the writer runs where there is none.
+    auto composite = std::make_unique<CFormulaSymbol>();
+    composite->tsSymbol = kCompositeName;
+    composite->vendorSymbol = kCompositeName;
+    composite->symbolType = "COMPOSITE";
+    composite->formulaMode = 0;
+    composite->calcMode = 0;
+    composite->commonText = kCompositeFormula;
+    return document.GetFormulaEngine().AddSymbol(std::move(composite));
+}
+
+bool CSampleSet::Write(const std::string& installFolder, const std::string& path, std::string& error)
+{
+    // Any box the document would show means the set is not what it should be.
+    std::string boxes;
+    const auto previous = afx::SetMessageBoxHandler([&boxes](const std::string& text, unsigned) {
+        boxes += text + "\n";
+        return afx::kIdOk;
+    });
+    bool written = false;
+    {
+        SDocumentServices services;
+        services.installPath = [installFolder] { return installFolder; };
+        services.setCurrentDirectory = [](const std::string&) { return true; };
+        CQuoriantRTDoc document(std::move(services));
+        if (!Fill(document)) {
+            error = std::string("the template \"") + kTemplateName + "\" is missing or a symbol was refused";
+        } else if (boxes.empty()) {
+            written = document.OnSaveDocument(path);
+        }
+    }
+    afx::SetMessageBoxHandler(previous);
+    if (!boxes.empty()) {
+        error = boxes;
+        return false;
+    }
+    if (!written && error.empty()) {
+        error = path + " cannot be written";
+    }
+    return written;
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+class CQuoriantRTDoc;
+
+// The sample symbol set of the install folder ("samples\Sample.qvs"): three stocks routed
+// through SMART in USD, an index future on GLOBEX, and one calculated symbol over the stocks.
+// A first run and the screenshots open it; it is written with the document's own save code,
+// so it is always a file the server reads.
+class CSampleSet {
+public:
+    static constexpr const char* kFileName = "Sample.qvs";
+    static constexpr const char* kTemplateName = "Stock";
+    static constexpr const char* kCompositeName = "TECH AVERAGE";
+    static constexpr const char* kCompositeFormula = "(MSFT + AAPL + IBM) / 3";
+
+    // Builds the set over the install folder `installFolder` (its "user\zorv.itb" gives the
+    // collection templates) and saves it at `path`. False, with the reason, when a template
+    // is missing, the document complained or the file could not be written.
+    static bool Write(const std::string& installFolder, const std::string& path, std::string& error);
+
+private:
+    // Adds the sample's symbols to an empty document, for storing; false when one was refused.
+    static bool Fill(CQuoriantRTDoc& document);
+};

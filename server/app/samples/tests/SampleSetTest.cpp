@@ -1,0 +1,88 @@
+// The sample symbol set as the build wrote it, opened as the server opens a symbol set.
+#include "server/app/samples/SampleSet.h"
+
+#include "framework/afx/Document.h"
+#include "framework/afx/MessageBox.h"
+#include "server/symbols/document/QuoriantRTDoc.h"
+#include "server/symbols/formulas/tests/CompositeBench.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+class SampleSet : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        // The fake library computes the formula's references, so a component missing from the
+        // set would show in the load's report.
+        formulatest::InstallFormulaLibrary();
+        afx::SetMessageBoxHandler([this](const std::string& text, unsigned) {
+            boxes.push_back(text);
+            return afx::kIdOk;
+        });
+    }
+    void TearDown() override { afx::SetMessageBoxHandler(nullptr); }
+
+    static std::unique_ptr<CQuoriantRTDoc> MakeDocument()
+    {
+        SDocumentServices services;
+        services.installPath = [] { return std::string(ZORV_SAMPLE_INSTALL_FOLDER); };
+        services.setCurrentDirectory = [](const std::string&) { return true; };
+        return std::make_unique<CQuoriantRTDoc>(std::move(services));
+    }
+
+    std::vector<std::string> boxes;
+};
+
+TEST_F(SampleSet, OpensWithItsSymbolsTemplatesAndACompleteComposite)
+{
+    auto document = MakeDocument();
+    ASSERT_TRUE(document->OpenDocumentFile(ZORV_SAMPLE_SET));
+    EXPECT_TRUE(boxes.empty()) << boxes.front();
+
+    std::vector<std::string> names;
+    document->GetSymbolNames(&names);
+    EXPECT_EQ(names, (std::vector<std::string>{"AAPL", "ES 202612", "IBM", "MSFT"}));
+    for (const CSymbolConfig& symbol : document->GetSymbols()) {
+        EXPECT_EQ(symbol.collectionTemplate.name, "Stock") << symbol.tsSymbol;
+        EXPECT_EQ(symbol.contract.currency, "USD") << symbol.tsSymbol;
+        EXPECT_EQ(symbol.contract.exchange, symbol.contract.secType == "FUT" ? "GLOBEX" : "SMART") << symbol.tsSymbol;
+    }
+
+    CFormulaSymbol* composite = nullptr;
+    ASSERT_EQ(document->GetFormulaEngine().GetSymbolCount(), 1);
+    ASSERT_TRUE(document->GetFormulaEngine().LookupSymbol(CSampleSet::kCompositeName, composite));
+    EXPECT_EQ(composite->GetFormulaText(CFormulaSymbol::kCommonFormulaKey), CSampleSet::kCompositeFormula);
+    std::map<std::string, std::string> components;
+    composite->GetComponentSymbols(components);
+    EXPECT_EQ(components.size(), 3u);
+    for (const auto& component : components) {
+        CSymbolConfig found;
+        EXPECT_TRUE(document->GetSymbol(component.first, found)) << component.first;
+    }
+}
+
+TEST_F(SampleSet, IsWrittenTheSameEveryTime)
+{
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "app_samples_tests";
+    std::filesystem::create_directories(folder);
+    const std::string again = (folder / CSampleSet::kFileName).string();
+    std::string error;
+    ASSERT_TRUE(CSampleSet::Write(ZORV_SAMPLE_INSTALL_FOLDER, again, error)) << error;
+    std::vector<std::uint8_t> built;
+    std::vector<std::uint8_t> written;
+    ASSERT_TRUE(CDocument::ReadFileBytes(ZORV_SAMPLE_SET, built));
+    ASSERT_TRUE(CDocument::ReadFileBytes(again, written));
+    EXPECT_EQ(built, written);
+    std::filesystem::remove_all(folder);
+}
+
+}  // namespace

@@ -1,0 +1,102 @@
+// Screenshot scenes of the main window (tools/screenshots.sh), with the sample symbol set
+// opened at start as a user's default set:
+//   zorv-main-scene.exe quotes|composite|templates|menu|about|tray
+// quotes, composite and templates show each view, switched with the outlook bar; menu shows
+// the symbols' pop-up menu over the grid, about the About box, tray the tray icon's menu.
+#include "framework/testing/Controls.h"
+#include "framework/testing/ListView.h"
+#include "framework/testing/Registry.h"
+#include "framework/testing/Scene.h"
+#include "framework/testing/TestProcess.h"
+#include "framework/testing/WindowSearch.h"
+#include "framework/afx/AfxRes.h"
+#include "server/app/tests/MainWindowDriver.h"
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+using namespace gui_driver;
+using namespace zorv_driver;
+
+namespace {
+
+int Fail(const std::string& what)
+{
+    std::fprintf(stderr, "zorv-main-scene: %s\n", what.c_str());
+    return 1;
+}
+
+std::string InstallFolder()
+{
+    std::string folder = ZORV_TEST_INSTALL_FOLDER;
+    for (char& c : folder) {
+        c = c == '/' ? '\\' : c;
+    }
+    return folder;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const std::string scene = argc > 1 ? argv[1] : "";
+    const std::map<std::string, int> outlookItems = {{"quotes", 0}, {"composite", 1}, {"templates", 2},
+                                                     {"menu", 0},   {"about", 0},     {"tray", 0}};
+    const auto item = outlookItems.find(scene);
+    if (item == outlookItems.end()) {
+        return Fail("unknown scene " + scene);
+    }
+    DeleteRegTree("Software\\Kestrane Software");
+    const std::string install = InstallFolder();
+    if (!SetAutoLoad(install + "\\samples\\Sample.qvs")) {
+        return Fail("cannot write the options");
+    }
+    UseInstallFolder(install);
+    CTestProcess zorv;
+    if (!zorv.Start("\"" + std::string(ZORV_PROGRAM) + "\" /nologo", install)) {
+        return Fail("cannot start zorv.exe");
+    }
+    HWND frame = FindTopWindow(zorv.GetPid(), "", "Sample.qvs - Quoriant RT", 30000);
+    if (frame == nullptr) {
+        return Fail("no main window with the sample set");
+    }
+    // The servers' start enables the grid a second after the window shows.
+    WaitUntil([frame] { return ::IsWindowEnabled(FindShownList(frame)) != FALSE; });
+    if (item->second != 0) {
+        ClickOutlookBarItem(frame, item->second);
+        const char* firstRow = item->second == 1 ? "TECH AVERAGE" : "Stock";
+        if (!WaitUntil([&] { return GetListViewItemText(FindShownList(frame), 0) == firstRow; })) {
+            return Fail("the view did not switch");
+        }
+    }
+    ClickListViewItem(FindShownList(frame), 0);
+    HWND active = frame;
+    if (scene == "about") {
+        PostCommand(frame, ID_APP_ABOUT);
+        if ((active = FindTopWindow(zorv.GetPid(), "#32770", "Quoriant RT 3.2 for IB")) == nullptr) {
+            return Fail("no About box");
+        }
+    } else if (scene == "menu" || scene == "tray") {
+        if (scene == "menu") {
+            RECT row = {};
+            GetListViewItemRect(FindShownList(frame), 0, &row);
+            POINT at = {row.left + 40, row.bottom};
+            ::ClientToScreen(FindShownList(frame), &at);
+            ::PostMessageA(FindShownList(frame), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(FindShownList(frame)),
+                           MAKELPARAM(at.x, at.y));
+        } else {
+            // Near the desktop's lower right corner, where the tray is.
+            ::SetCursorPos(::GetSystemMetrics(SM_CXSCREEN) - 220, ::GetSystemMetrics(SM_CYSCREEN) - 60);
+            OpenTrayMenu(frame, zorv.GetPid());
+        }
+        if (FindPopupMenu(zorv.GetPid()) == nullptr) {
+            return Fail("no pop-up menu");
+        }
+        // The menu holds the foreground: activating the frame would close it.
+        active = nullptr;
+    }
+    WaitForScreenshot(active);
+    DeleteRegTree("Software\\Kestrane Software");
+    return 0;
+}

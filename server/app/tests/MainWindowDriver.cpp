@@ -1,0 +1,107 @@
+#include "server/app/tests/MainWindowDriver.h"
+
+#include "framework/testing/Controls.h"
+#include "framework/testing/Registry.h"
+#include "framework/testing/WindowSearch.h"
+
+#include <commctrl.h>
+
+namespace zorv_driver {
+
+using namespace gui_driver;
+
+const char kOptionsKey[] = "Software\\Kestrane Software\\Quoriant RT\\3.2\\TWS\\Options";
+
+namespace {
+
+// The outlook bar is the splitter's child with this id.
+constexpr int kOutlookBarId = 1;
+// Height of the bar's item images (res/outbar.bmp).
+constexpr int kOutlookImageHeight = 32;
+
+struct SChildSearch {
+    const char* className;
+    int command;
+    HWND found;
+};
+
+HWND FindShownChild(HWND frame, const char* className, int command)
+{
+    SChildSearch search = {className, command, nullptr};
+    ::EnumChildWindows(
+        frame,
+        [](HWND child, LPARAM context) -> BOOL {
+            auto* search = reinterpret_cast<SChildSearch*>(context);
+            if (GetClassName(child) != search->className || !::IsWindowVisible(child)) {
+                return TRUE;
+            }
+            // A tool bar answers -1 for a command it has no button for.
+            if (search->command != 0 && ::SendMessageA(child, TB_GETSTATE, search->command, 0) == -1) {
+                return TRUE;
+            }
+            search->found = child;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+}  // namespace
+
+bool SetAutoLoad(const std::string& path)
+{
+    return WriteRegString(kOptionsKey, "defaultCfg", path) && WriteRegDword(kOptionsKey, "autoLoad", 1);
+}
+
+void UseInstallFolder(const std::string& folder)
+{
+    ::SetEnvironmentVariableA("QuoriantStartPath", folder.c_str());
+}
+
+HWND FindShownList(HWND frame)
+{
+    return FindShownChild(frame, "SysListView32", 0);
+}
+
+bool ClickOutlookBarItem(HWND frame, int item)
+{
+    HWND bar = FindChild(frame, kOutlookBarId);
+    RECT client = {};
+    if (bar == nullptr || !::GetClientRect(bar, &client)) {
+        return false;
+    }
+    // The open first folder's caption is on top; the items follow it, each an image above a
+    // line of text.
+    const int caption = ::GetSystemMetrics(SM_CYMENU) + 6;
+    const int itemHeight = kOutlookImageHeight + ::GetSystemMetrics(SM_CYMENU) + 16;
+    ClickAt(bar, POINT{(client.left + client.right) / 2, caption + item * itemHeight + itemHeight / 2});
+    return true;
+}
+
+HWND FindShownToolBarWith(HWND frame, int command)
+{
+    return FindShownChild(frame, "ToolbarWindow32", command);
+}
+
+HWND FindPopupMenu(DWORD pid, DWORD timeoutMs)
+{
+    return FindTopWindow(pid, "#32768", "", timeoutMs);
+}
+
+HWND OpenTrayMenu(HWND frame, DWORD pid)
+{
+    // The icon's notification, as the shell sends it for a right click on the icon (id 1).
+    static const UINT kTrayMessage = ::RegisterWindowMessageA("TASKBARMESSAGE");
+    ::PostMessageA(frame, kTrayMessage, 1, WM_RBUTTONUP);
+    return FindPopupMenu(pid);
+}
+
+void ChooseMenuItem(HWND menu, int index)
+{
+    for (int i = 0; i <= index; ++i) {
+        ::PostMessageA(menu, WM_KEYDOWN, VK_DOWN, 0);
+    }
+    ::PostMessageA(menu, WM_KEYDOWN, VK_RETURN, 0);
+}
+
+}  // namespace zorv_driver

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "framework/testing/WaitUntil.h"
+
+// zorv.exe's main window driven from outside as a user drives it, for the program tests and
+// the screenshot scenes: the options it starts with, its outlook bar, grids, tool bars and
+// pop-up menus.
+namespace zorv_driver {
+
+extern const char kOptionsKey[];
+
+// The server opens `path` when it starts ("defaultCfg", with "autoLoad" set).
+bool SetAutoLoad(const std::string& path);
+// Programs started from here on take `folder` as their install folder, so the server finds the
+// formula library there as it does in a real install.
+void UseInstallFolder(const std::string& folder);
+
+// The grid of the view shown: the visible list view; null when none.
+HWND FindShownList(HWND frame);
+// Clicks an item of the outlook bar's open folder where it is drawn, as the user does:
+// 0 symbols, 1 calculated symbols, 2 collection templates in the first folder.
+bool ClickOutlookBarItem(HWND frame, int item);
+// The visible tool bar with a button for `command`; null when none shows it.
+HWND FindShownToolBarWith(HWND frame, int command);
+
+// A pop-up menu of process `pid` on the screen; null when none appeared.
+HWND FindPopupMenu(DWORD pid, DWORD timeoutMs = gui_driver::kDefaultTimeoutMs);
+// Opens the tray icon's menu as a right click on the icon does; the menu shows at the cursor.
+HWND OpenTrayMenu(HWND frame, DWORD pid);
+// Chooses the item `index` (separators not counted) of an open pop-up menu with the keyboard.
+void ChooseMenuItem(HWND menu, int index);
+
+}  // namespace zorv_driver

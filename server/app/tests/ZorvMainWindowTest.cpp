@@ -1,0 +1,189 @@
+// zorv.exe's main window as a user meets it: the symbol set opened at start, the views switched
+// with the outlook bar, each view's pop-up menu, and the tray that keeps the minimised server.
+#include "framework/testing/BoxWatcher.h"
+#include "framework/testing/Controls.h"
+#include "framework/testing/ListView.h"
+#include "framework/testing/MessageBoxes.h"
+#include "framework/testing/Registry.h"
+#include "framework/testing/TestProcess.h"
+#include "framework/testing/WindowSearch.h"
+#include "framework/afx/AfxRes.h"
+#include "server/app/res/resource.h"
+#include "server/app/tests/MainWindowDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+using namespace gui_driver;
+using namespace zorv_driver;
+
+namespace {
+
+const char kSampleTitle[] = "Sample.qvs - Quoriant RT";
+const char kUntitledTitle[] = "Untitled - Quoriant RT";
+
+std::string InstallFolder()
+{
+    std::string folder = ZORV_TEST_INSTALL_FOLDER;
+    for (char& c : folder) {
+        c = c == '/' ? '\\' : c;
+    }
+    return folder;
+}
+
+std::string SamplePath()
+{
+    return InstallFolder() + "\\samples\\Sample.qvs";
+}
+
+std::vector<std::string> FirstColumn(HWND list)
+{
+    std::vector<std::string> texts;
+    for (int row = 0; row < GetListViewItemCount(list); ++row) {
+        texts.push_back(GetListViewItemText(list, row));
+    }
+    return texts;
+}
+
+class ZorvMainWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        DeleteRegTree("Software\\Kestrane Software");
+        DeleteRegTree("Software\\Quoriant RT 3.0 for IB");
+        UseInstallFolder(InstallFolder());
+    }
+
+    // Starts the server and waits for its main window with that caption and for the servers'
+    // start, which enables the grid.
+    HWND Start(const std::string& caption)
+    {
+        if (!zorv.Start("\"" + std::string(ZORV_PROGRAM) + "\" /nologo", InstallFolder())) {
+            return nullptr;
+        }
+        HWND frame = FindTopWindow(zorv.GetPid(), "", caption, 30000);
+        if (frame != nullptr) {
+            WaitUntil([frame] { return ::IsWindowEnabled(FindShownList(frame)) != FALSE; });
+        }
+        return frame;
+    }
+
+    CTestProcess zorv;
+};
+
+TEST_F(ZorvMainWindow, TheDefaultSetOpensAtStartOnlyWhenAskedAndPresent)
+{
+    struct Case {
+        const char* name;
+        std::string path;
+        DWORD autoLoad;
+        const char* title;
+        std::set<std::string> rows;
+    };
+    const Case cases[] = {
+        {"sample", SamplePath(), 1, kSampleTitle, {"AAPL", "ES 202612", "IBM", "MSFT"}},
+        {"missing file", InstallFolder() + "\\samples\\Missing.qvs", 1, kUntitledTitle, {}},
+        {"not asked", SamplePath(), 0, kUntitledTitle, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(WriteRegString(kOptionsKey, "defaultCfg", c.path));
+        ASSERT_TRUE(WriteRegDword(kOptionsKey, "autoLoad", c.autoLoad));
+        HWND frame = Start(c.title);
+        ASSERT_NE(frame, nullptr);
+        HWND list = FindShownList(frame);
+        EXPECT_TRUE(WaitUntil([&] { return GetListViewItemCount(list) == static_cast<int>(c.rows.size()); }));
+        const std::vector<std::string> shown = FirstColumn(list);
+        EXPECT_EQ(std::set<std::string>(shown.begin(), shown.end()), c.rows);
+        // Nothing is said about a default set that is not there.
+        EXPECT_EQ(FindMessageBox(zorv.GetPid(), 500), nullptr);
+        zorv.Terminate();
+        zorv.WaitForExit(10000);
+    }
+}
+
+TEST_F(ZorvMainWindow, TheOutlookBarShowsEachViewWithItsToolBar)
+{
+    ASSERT_TRUE(SetAutoLoad(SamplePath()));
+    HWND frame = Start(kSampleTitle);
+    ASSERT_NE(frame, nullptr);
+    struct Case {
+        int item;
+        const char* firstRow;
+        int rows;
+        int ownCommand;  // a button only this view's tool bar has
+    };
+    const Case cases[] = {
+        {1, "TECH AVERAGE", 1, ID_ADD_COMPOSITE},
+        {2, "Stock", 1, ID_ADD_TEMPLATE},
+        {0, "MSFT", 4, ID_ADD_SYMBOL},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.firstRow);
+        ASSERT_TRUE(ClickOutlookBarItem(frame, c.item));
+        EXPECT_TRUE(WaitUntil([&] { return GetListViewItemText(FindShownList(frame), 0) == c.firstRow; }));
+        EXPECT_EQ(GetListViewItemCount(FindShownList(frame)), c.rows);
+        for (const Case& other : cases) {
+            EXPECT_EQ(FindShownToolBarWith(frame, other.ownCommand) != nullptr, &other == &c) << other.ownCommand;
+        }
+        // The file and collection bars stay with every view.
+        EXPECT_NE(FindShownToolBarWith(frame, ID_FILE_OPEN), nullptr);
+        EXPECT_NE(FindShownToolBarWith(frame, ID_START_COLLECTION), nullptr);
+    }
+}
+
+TEST_F(ZorvMainWindow, EachViewsPopUpMenuActsOnThatView)
+{
+    ASSERT_TRUE(SetAutoLoad(SamplePath()));
+    HWND frame = Start(kSampleTitle);
+    ASSERT_NE(frame, nullptr);
+    struct Case {
+        int item;
+        const char* question;  // what the menu's fourth item, the delete, asks
+    };
+    const Case cases[] = {
+        {0, "Do you want to delete the symbol MSFT ?"},
+        {1, "Do you want to delete the symbol TECH AVERAGE ?"},
+        {2, "Do you want to delete the Collection template Stock ?"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.question);
+        ASSERT_TRUE(ClickOutlookBarItem(frame, c.item));
+        HWND list = nullptr;
+        ASSERT_TRUE(WaitUntil([&] {
+            list = FindShownList(frame);
+            return GetListViewItemCount(list) > 0 && GetListViewItemText(list, 0) != "" &&
+                   (c.item == 0) == (GetListViewItemCount(list) == 4);
+        }));
+        ASSERT_TRUE(ClickListViewItem(list, 0));
+        // The keyboard's request (Shift+F10 or the menu key) carries no point.
+        ::PostMessageA(list, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(list), MAKELPARAM(-1, -1));
+        HWND menu = FindPopupMenu(zorv.GetPid());
+        ASSERT_NE(menu, nullptr);
+        ChooseMenuItem(menu, 3);
+        HWND box = FindMessageBox(zorv.GetPid());
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(GetMessageBoxText(box), c.question);
+        AnswerMessageBox(box, IDNO);
+        EXPECT_TRUE(WaitUntil([box] { return !::IsWindow(box); }));
+    }
+}
+
+TEST_F(ZorvMainWindow, MinimisedTheServerLivesInTheTrayUntilShowWindow)
+{
+    HWND frame = Start(kUntitledTitle);
+    ASSERT_NE(frame, nullptr);
+    ::PostMessageA(frame, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    EXPECT_TRUE(WaitUntil([frame] { return !::IsWindowVisible(frame); }));
+    EXPECT_TRUE(zorv.IsRunning());
+
+    HWND menu = OpenTrayMenu(frame, zorv.GetPid());
+    ASSERT_NE(menu, nullptr);
+    ChooseMenuItem(menu, 0);  // "Show window"
+    EXPECT_TRUE(WaitUntil([frame] { return ::IsWindowVisible(frame) && !::IsIconic(frame); }));
+}
+
+}  // namespace
