@@ -113,6 +113,9 @@ private:
     void OnFindReplace();
     void OnStartDataCollection();
     void OnStopDataCollection();
+    // --- history downloads (MainFrameDownload.cpp) ---
+    void AddDownloadCommands();
+    void OnPopupDownloadAscii(UINT mode);
     CQuoriantRTDoc* GetZorvDocument();
     // Commands whose dialogs come with a later version: disabled, whatever else the route says.
     bool IsUnavailable(unsigned id) const { return m_unavailable.count(id) != 0; }

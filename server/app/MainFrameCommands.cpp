@@ -23,7 +23,7 @@ namespace {
 // disabled; the operations behind them are already routed, so enabling one is one line here.
 const unsigned kUnavailableCommands[] = {
     ID_OPTIONS,           ID_IMPORT_PORTFOLIO,  ID_SET_RECALCULATION, ID_SET_RECONNECTION,
-    ID_DOWNLOAD_DIRECT,   ID_DOWNLOAD_ASCII,    ID_START_COLLECTION,  ID_STOP_COLLECTION,
+    ID_START_COLLECTION,  ID_STOP_COLLECTION,
     ID_ADD_SYMBOL,        ID_EDIT_SYMBOL,       ID_COPY_SYMBOL,       ID_START_SYMBOL_COLLECTION,
     ID_STOP_SYMBOL_COLLECTION,
 };
@@ -49,6 +49,7 @@ std::string InInstallFolder(const std::string& name)
 void CMainFrame::AddFrameCommands()
 {
     m_unavailable.insert(std::begin(kUnavailableCommands), std::end(kUnavailableCommands));
+    AddDownloadCommands();
     AddCommand(ID_APP_EXIT, [this] { OnExit(); });
     AddCommand(ID_SHOW_WINDOW, [this] { OnShowWindow(); });
     AddCommand(ID_HELP_INDEX, [this] { OnHelpIndex(); });

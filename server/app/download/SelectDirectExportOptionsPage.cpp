@@ -1,0 +1,74 @@
+#include "server/app/download/SelectDirectExportOptionsPage.h"
+
+#include "framework/afx/DataExchange.h"
+#include "framework/afx/PropertySheet.h"
+#include "server/app/download/DownloadRes.h"
+#include "server/app/download/ExportOptionKey.h"
+
+CSelectDirectExportOptionsPage::CSelectDirectExportOptionsPage() : CPropertyPage(IDD_EXPORT_DIRECT) {}
+
+BOOL CSelectDirectExportOptionsPage::OnInitDialog()
+{
+    CPropertyPage::OnInitDialog();
+    m_zones.Fill(GetDlgItem(IDC_ZONE), m_options.m_defaultTimeZone);
+    CExportOptionKey key;
+    if (key.IsOpen()) {
+        m_values.Load(key.Store());
+        m_add = static_cast<int>(m_values.addSeconds);
+        m_seconds = m_values.seconds;
+        m_convert = static_cast<int>(m_values.convertToUtc);
+    }
+    UpdateData(FALSE);
+    return TRUE;
+}
+
+void CSelectDirectExportOptionsPage::DoDataExchange(CDataExchange* dx)
+{
+    DDX_Check(dx, IDC_AS_TRADE, m_asTrade);
+    DDX_Check(dx, IDC_CONVERT_UTC, m_convert);
+    DDX_Check(dx, IDC_ADD_SECONDS, m_add);
+    DDX_Text(dx, IDC_SECONDS, m_seconds);
+}
+
+BOOL CSelectDirectExportOptionsPage::OnSetActive()
+{
+    if (m_pSheet != nullptr) {
+        ::PostMessageA(m_pSheet->m_hWnd, PSM_SETWIZBUTTONS, 0, PSWIZB_BACK | PSWIZB_FINISH);
+    }
+    return CPropertyPage::OnSetActive();
+}
+
+BOOL CSelectDirectExportOptionsPage::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (LOWORD(wParam) == IDC_ZONE && HIWORD(wParam) == CBN_SELCHANGE) {
+        m_timeZone = m_zones.TakeChoice(GetDlgItem(IDC_ZONE), m_options);
+        return TRUE;
+    }
+    return CPropertyPage::OnCommand(wParam, lParam);
+}
+
+bool CSelectDirectExportOptionsPage::TakeValues()
+{
+    if (!UpdateData(TRUE)) {
+        return false;
+    }
+    m_timeZone = m_zones.TakeChoice(GetDlgItem(IDC_ZONE), m_options);
+    m_values.addSeconds = m_add != 0;
+    m_values.seconds = m_seconds;
+    m_values.convertToUtc = m_convert != 0;
+    CExportOptionKey key;
+    if (key.IsOpen()) {
+        m_values.Store(key.Store());
+    }
+    return true;
+}
+
+BOOL CSelectDirectExportOptionsPage::OnKillActive()
+{
+    return TakeValues() ? TRUE : FALSE;
+}
+
+BOOL CSelectDirectExportOptionsPage::OnWizardFinish()
+{
+    return TakeValues() ? TRUE : FALSE;
+}
