@@ -21,6 +21,9 @@ inline const std::string kRealTimeMainToClientFloat = "RTMAINTOCLIENTMYGENERALFL
 inline const std::string kGroupMutex = "RUV_MUTEX";
 inline const std::string kFeedGroupMutex = kFeedPrefix + "RUV_MUTEX";
 
+// The record log the server threads name for their readers; they keep it switched off.
+inline const std::string kServerReaderLog = "wrs.txt";
+
 inline const std::string kMutexSuffix = "MUTEX";
 inline const std::string kSecondBufferSuffix = "_1";
 

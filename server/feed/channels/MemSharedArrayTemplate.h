@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/feed/channels/ChannelObjectSize.h"
+#include "server/feed/channels/ChannelRecordLog.h"
 #include "server/feed/channels/ChannelStorage.h"
 
 #include <string>
@@ -16,6 +17,10 @@ public:
     BOOL CreateArray(const std::string& name, BOOL master) { return m_storage.Create(name, master != FALSE); }
     void CloseArray() { m_storage.Close(); }
     bool IsOpen() const { return m_storage.IsOpen(); }
+
+    // The record-log file name and switch of this end of the channel.
+    CChannelRecordLog& RecordLog() { return m_recordLog; }
+    const CChannelRecordLog& RecordLog() const { return m_recordLog; }
 
     // The write offset, or -1 when the channel's mutex could not be had in time.
     int GetUsedSize()
@@ -61,4 +66,5 @@ public:
 
 private:
     CChannelStorage m_storage;
+    CChannelRecordLog m_recordLog;
 };

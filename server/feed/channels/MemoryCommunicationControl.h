@@ -1,5 +1,6 @@
 #pragma once
 
+#include "server/feed/channels/ChannelRecordLog.h"
 #include "server/feed/channels/ChannelStorage.h"
 #include "server/feed/logging/LogTrace.h"
 #include "server/feed/options/RegistryOptionsSet.h"
@@ -39,6 +40,10 @@ public:
     }
 
     bool IsOpen() const { return m_storage.IsOpen(); }
+
+    // The record-log file name and switch of this end of the channel.
+    CChannelRecordLog& RecordLog() { return m_recordLog; }
+    const CChannelRecordLog& RecordLog() const { return m_recordLog; }
 
     // Appends one record; FALSE when neither buffer takes it or the mutex could not be had.
     BOOL WriteRecord(const T& record)
@@ -141,5 +146,6 @@ private:
 
     CRegistryOptionsSet m_options;
     CChannelStorage m_storage;
+    CChannelRecordLog m_recordLog;
     TArray m_records;
 };

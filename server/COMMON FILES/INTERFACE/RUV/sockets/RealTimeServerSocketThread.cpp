@@ -96,10 +96,12 @@ BOOL CRealTimeServerSocketThread::Initialise(const std::string& baseName)
         m_errorLog.Append("Memory operation error! Unable to connect to RT DWORDEXTENDED data array.");
         return 0;
     }
+    m_quoteReader.RecordLog().Set(channel_names::kServerReaderLog, false);
     if (!m_floatReader.CreateArray(baseName + "MYGENERALFLOAT", FALSE)) {
         m_errorLog.Append("Memory operation error! Unable to connect to RT FLOAT data array.");
         return 0;
     }
+    m_floatReader.RecordLog().Set(channel_names::kServerReaderLog, false);
     return 1;
 }
 

@@ -100,6 +100,9 @@ BOOL CServerSocketThread::Initialise(const std::string& baseName)
         m_errorLog.Append("Memory operation error! Unable to connect to DAILY DWORDEXTENDED data array.");
         return 0;
     }
+    m_quoteReader.RecordLog().Set(channel_names::kServerReaderLog, false);
+    m_tickReader.RecordLog().Set(channel_names::kServerReaderLog, false);
+    m_dailyReader.RecordLog().Set(channel_names::kServerReaderLog, false);
     return 1;
 }
 

@@ -29,6 +29,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -54,6 +55,8 @@ struct Probe {
     int dailyData = 0;
     int dailyNoData = 0;
     std::vector<HWND> mainWindows;  // one per probe message
+    // Each reader's record-log name and switch once the channel is attached.
+    std::vector<std::pair<std::string, bool>> recordLogs;
 
     template <class Condition>
     bool WaitUntil(Condition condition)
@@ -85,6 +88,9 @@ public:
         m_probe.Note([&] {
             m_probe.started = ok != FALSE;
             m_probe.port = GetListenPort();
+            for (const CChannelRecordLog* log : {&m_quoteReader.RecordLog(), &m_tickReader.RecordLog(), &m_dailyReader.RecordLog()}) {
+                m_probe.recordLogs.emplace_back(log->GetFileName(), log->IsOn());
+            }
             UINT ignored = 0;
             m_serverSocket.GetSockName(m_probe.address, ignored);
             if (m_serverSocket.m_extraListener != nullptr) {
@@ -237,6 +243,14 @@ TEST_F(ServerSocketThreadTest, BothListenersTakeLocalClientsOnly)
     EXPECT_NE(0u, m_probe.extraPort);
     EXPECT_EQ("127.0.0.1", m_probe.address);
     EXPECT_EQ("127.0.0.1", m_probe.extraAddress);
+}
+
+TEST_F(ServerSocketThreadTest, EveryReaderNamesItsRecordLogAndKeepsItOff)
+{
+    CreateChannel();
+    ASSERT_TRUE(Start());
+    const std::pair<std::string, bool> off("wrs.txt", false);
+    EXPECT_EQ((std::vector<std::pair<std::string, bool>>{off, off, off}), m_probe.recordLogs);
 }
 
 TEST_F(ServerSocketThreadTest, ClientsOfBothPortsGetTheSameBroadcastsStampedWithTheirOwnCounts)
