@@ -4,12 +4,14 @@
 #include <winsock2.h>
 
 #include "server/COMMON FILES/INTERFACE/RUV/history/HistoryServerClients.h"
+#include "server/COMMON FILES/INTERFACE/RUV/history/PendingRealTimeRequest.h"
 #include "server/COMMON FILES/INTERFACE/RUV/sockets/ServerSocketThread.h"
 
 #include <windows.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 // What the tick and the daily history threads share: start-up under the group mutex, the
 // thread timer that keeps quiet connections open, and the history protocol behind every client
@@ -50,4 +52,7 @@ private:
     const UINT m_keepAliveMs;
     UINT_PTR m_timerId = 0;
     CHistoryServerClients m_historyClients;
+    // The thread's real-time request list, beside the tick and daily requests that each client
+    // keeps; nothing adds to it (see pendingRealTimeRequest).
+    std::vector<pendingRealTimeRequest> m_pendingRealTime;
 };

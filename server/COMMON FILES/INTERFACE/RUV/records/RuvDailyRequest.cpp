@@ -2,6 +2,7 @@
 
 #include "framework/afx/Archive.h"
 #include "server/COMMON FILES/INTERFACE/RUV/records/ArchiveStringSize.h"
+#include "server/COMMON FILES/INTERFACE/RUV/records/RawDate.h"
 
 namespace {
 
@@ -9,11 +10,6 @@ namespace {
 static_assert(CRuvDailyRequest::kRawSize == 9 * 4 + 2 * (8 + 4) + 4 * 4);
 // The archive form: two words, two dates, six words, then the two strings.
 static_assert(CRuvDailyRequest::kFixedArchiveSize == 2 * 4 + 2 * kArchiveDateSize + 8 * 4);
-
-void WriteRawDate(CArchive& ar, const COleDateTime& date)
-{
-    ar << date.m_dt << static_cast<std::int32_t>(date.GetStatus());
-}
 
 }  // namespace
 
@@ -49,4 +45,17 @@ std::array<std::uint8_t, CRuvDailyRequest::kRawSize> CRuvDailyRequest::GetRawFor
     WriteRawDate(ar, m_end);
     ar << noReference << noReference << m_word68 << m_period;
     return raw;
+}
+
+CRuvDailyRequest CRuvDailyRequest::FromRawForm(const std::uint8_t* raw)
+{
+    CArchive ar(raw, kRawSize);
+    CRuvDailyRequest request;
+    std::uint32_t reference = 0;
+    ar >> reference >> request.m_spare4 >> request.m_metaStock >> request.m_spare12 >> request.m_spare16 >>
+        request.m_clientSocket >> request.m_requestType >> request.m_requestWord >> request.m_secondWord;
+    ReadRawDate(ar, request.m_start);
+    ReadRawDate(ar, request.m_end);
+    ar >> reference >> reference >> request.m_word68 >> request.m_period;
+    return request;
 }

@@ -2,6 +2,7 @@
 
 #include "framework/afx/Archive.h"
 #include "server/COMMON FILES/INTERFACE/RUV/records/ArchiveStringSize.h"
+#include "server/COMMON FILES/INTERFACE/RUV/records/RawDate.h"
 
 namespace {
 
@@ -10,11 +11,6 @@ namespace {
 static_assert(CRuvTickRequest::kRawSize == 4 * 4 + (8 + 4) + 7 * 4 + 2 * (8 + 4) + 4 * 4);
 // The archive form: two words, two dates, seven words, the span, three words, then the strings.
 static_assert(CRuvTickRequest::kFixedArchiveSize == 2 * 4 + 2 * kArchiveDateSize + 7 * 4 + kArchiveDateSize + 3 * 4);
-
-void WriteRawDate(CArchive& ar, const COleDateTime& date)
-{
-    ar << date.m_dt << static_cast<std::int32_t>(date.GetStatus());
-}
 
 }  // namespace
 
@@ -52,4 +48,20 @@ std::array<std::uint8_t, CRuvTickRequest::kRawSize> CRuvTickRequest::GetRawForm(
     WriteRawDate(ar, m_end);
     ar << noReference << noReference << m_word88 << m_barWord;
     return raw;
+}
+
+CRuvTickRequest CRuvTickRequest::FromRawForm(const std::uint8_t* raw)
+{
+    CArchive ar(raw, kRawSize);
+    CRuvTickRequest request;
+    std::uint32_t reference = 0;
+    double span = 0.0;
+    ar >> reference >> request.m_spare4 >> request.m_spare8 >> request.m_word12 >> span >> request.m_timeSpanStatus;
+    request.m_timeSpan = COleDateTimeSpan(span);
+    ar >> request.m_metaStock >> request.m_trendMark >> request.m_spare36 >> request.m_spare40 >>
+        request.m_clientSocket >> request.m_firstWord >> request.m_requestWord;
+    ReadRawDate(ar, request.m_start);
+    ReadRawDate(ar, request.m_end);
+    ar >> reference >> reference >> request.m_word88 >> request.m_barWord;
+    return request;
 }

@@ -33,6 +33,9 @@ public:
     // The raw layout. The object header and the two string references are written as 0:
     // the receiver takes no address from another thread's message.
     std::array<std::uint8_t, kRawSize> GetRawForm() const;
+    // The request back from its raw form (kRawSize bytes at raw); the string references are
+    // the sender's addresses and are never followed, so both strings come back empty.
+    static CRuvTickRequest FromRawForm(const std::uint8_t* raw);
 
     std::uint32_t m_spare4 = 0;
     std::uint32_t m_spare8 = 0;
