@@ -1,6 +1,5 @@
 #include "server/app/engine/HistoryAnswers.h"
 
-#include "framework/afx/Archive.h"
 #include "server/COMMON FILES/INTERFACE/RUV/sockets/ServerThreadMessages.h"
 #include "server/app/engine/ServerChannels.h"
 #include "server/app/engine/ServerPoster.h"
@@ -11,13 +10,6 @@ namespace {
 // Posts to a history thread are retried this often until accepted.
 constexpr unsigned kAnnounceRetryMs = 2;
 
-void ReadRawDate(CArchive& ar, COleDateTime& date)
-{
-    std::int32_t status = 0;
-    ar >> date.m_dt >> status;
-    date.SetStatus(status == COleDateTime::valid ? COleDateTime::valid : COleDateTime::invalid);
-}
-
 }  // namespace
 
 std::optional<CRuvTickRequest> CHistoryAnswers::ReadTickRequest(const std::uint8_t* data, std::size_t size)
@@ -25,22 +17,7 @@ std::optional<CRuvTickRequest> CHistoryAnswers::ReadTickRequest(const std::uint8
     if (data == nullptr || size != CRuvTickRequest::kRawSize) {
         return std::nullopt;
     }
-    // The string references of the raw form are addresses of the sender: never read.
-    CArchive ar(data, size);
-    CRuvTickRequest request;
-    std::uint32_t reference = 0;
-    std::int32_t spanStatus = 0;
-    ar >> reference >> request.m_spare4 >> request.m_spare8 >> request.m_word12;
-    double span = 0.0;
-    ar >> span >> spanStatus;
-    request.m_timeSpan = COleDateTimeSpan(span);
-    request.m_timeSpanStatus = static_cast<std::uint32_t>(spanStatus);
-    ar >> request.m_metaStock >> request.m_trendMark >> request.m_spare36 >> request.m_spare40 >>
-        request.m_clientSocket >> request.m_firstWord >> request.m_requestWord;
-    ReadRawDate(ar, request.m_start);
-    ReadRawDate(ar, request.m_end);
-    ar >> reference >> reference >> request.m_word88 >> request.m_barWord;
-    return request;
+    return CRuvTickRequest::FromRawForm(data);
 }
 
 std::optional<CRuvDailyRequest> CHistoryAnswers::ReadDailyRequest(const std::uint8_t* data, std::size_t size)
@@ -48,15 +25,7 @@ std::optional<CRuvDailyRequest> CHistoryAnswers::ReadDailyRequest(const std::uin
     if (data == nullptr || size != CRuvDailyRequest::kRawSize) {
         return std::nullopt;
     }
-    CArchive ar(data, size);
-    CRuvDailyRequest request;
-    std::uint32_t reference = 0;
-    ar >> reference >> request.m_spare4 >> request.m_metaStock >> request.m_spare12 >> request.m_spare16 >>
-        request.m_clientSocket >> request.m_requestType >> request.m_requestWord >> request.m_secondWord;
-    ReadRawDate(ar, request.m_start);
-    ReadRawDate(ar, request.m_end);
-    ar >> reference >> reference >> request.m_word68 >> request.m_period;
-    return request;
+    return CRuvDailyRequest::FromRawForm(data);
 }
 
 bool CHistoryAnswers::OnRequest(std::uint32_t code, const std::uint8_t* data, std::size_t size)
