@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -155,8 +156,9 @@ bool CDownloadEngine::ConnectTWS()
         m_log.Trace("ConnectTWS", text);
     }
     m_pacer.SetInterval(m_settings.m_fnkTimerCkeckFrame);
-    m_timers.SetTimer(kPacingTimer, kPacingPeriodMs);
-    m_timers.SetTimer(kOrderTimer, kOrderPeriodMs);
+    m_pacer.SetScale(m_settings.m_pacingScale);
+    m_timers.SetTimer(kPacingTimer, ScaledPeriod(kPacingPeriodMs));
+    m_timers.SetTimer(kOrderTimer, ScaledPeriod(kOrderPeriodMs));
     m_sink.SetTrayTip("Fennick - Connected");
     return true;
 }
@@ -293,8 +295,8 @@ void CDownloadEngine::CheckCompletion()
             m_timers.KillTimer(kOrderTimer);
             m_exporter.Export(*entry->order, request);
             CountBarsHeld();
-            m_timers.SetTimer(kPacingTimer, kAfterExportPeriodMs);
-            m_timers.SetTimer(kOrderTimer, kAfterExportPeriodMs);
+            m_timers.SetTimer(kPacingTimer, ScaledPeriod(kAfterExportPeriodMs));
+            m_timers.SetTimer(kOrderTimer, ScaledPeriod(kAfterExportPeriodMs));
         }
     }
     FinishBatch();
@@ -349,6 +351,12 @@ void CDownloadEngine::CountBarsHeld()
 }
 
 // ---------------------------------------------------------------------------------------------
+unsigned CDownloadEngine::ScaledPeriod(unsigned milliseconds) const
+{
+    const double scaled = static_cast<double>(milliseconds) * m_settings.m_pacingScale;
+    return std::clamp<unsigned>(static_cast<unsigned>(std::lround(scaled)), kMinScaledPeriodMs, milliseconds);
+}
+
 // Timer 3: pacing and silent requests
 
 void CDownloadEngine::PacingTick()

@@ -33,6 +33,7 @@ public:
     static constexpr unsigned kPacingPeriodMs = 1000;
     static constexpr unsigned kOrderPeriodMs = 500;
     static constexpr unsigned kAfterExportPeriodMs = 500;
+    static constexpr unsigned kMinScaledPeriodMs = 10;
     // Orders waiting or being served; more are refused with a status line.
     static constexpr std::size_t kMaxOrders = 1024;
     // Bars held by all requests together; a request that would pass it ends with what it has.
@@ -114,6 +115,8 @@ private:
     // A silent or refused chunk is asked again further back; false when the request ended.
     bool PrepareRetry(Entry& entry, const char* function);
     void Reconnect();
+    // A timer period shortened by the settings' pacing scale (never below kMinScaledPeriodMs).
+    unsigned ScaledPeriod(unsigned milliseconds) const;
 
     void RequestHistoricalDataNew(Entry& entry);
     bool PlanFirstChunk(Entry& entry);

@@ -1,20 +1,33 @@
 #include "loader/engine/HistoryPacer.h"
 
+#include <algorithm>
+#include <cmath>
+
 void CHistoryPacer::SetInterval(std::uint64_t milliseconds)
 {
     m_interval = milliseconds < kMinIntervalMs ? kMinIntervalMs : milliseconds;
 }
 
+void CHistoryPacer::SetScale(double scale)
+{
+    m_scale = scale > 0.0 && scale <= 1.0 ? scale : 1.0;
+}
+
+std::uint64_t CHistoryPacer::Scaled(std::uint64_t ms) const
+{
+    return std::max<std::uint64_t>(1, std::llround(static_cast<double>(ms) * m_scale));
+}
+
 void CHistoryPacer::Forget(std::uint64_t now)
 {
-    while (!m_sent.empty() && now - m_sent.front() >= kWindowMs) {
+    while (!m_sent.empty() && now - m_sent.front() >= Scaled(kWindowMs)) {
         m_sent.pop_front();
     }
 }
 
 bool CHistoryPacer::CanSend(std::uint64_t now, std::size_t weight)
 {
-    if (m_anySent && now - m_last < m_interval) {
+    if (m_anySent && now - m_last < Scaled(m_interval)) {
         return false;
     }
     Forget(now);

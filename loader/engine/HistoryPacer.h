@@ -15,6 +15,9 @@ public:
     // The interval between two requests; values below kMinIntervalMs count as that.
     void SetInterval(std::uint64_t milliseconds);
     std::uint64_t GetInterval() const { return m_interval; }
+    // Every span (the interval, its floor and the window) multiplied by `scale` (0 < scale <= 1;
+    // anything else counts as 1), for benchmarks against a simulator paced alike.
+    void SetScale(double scale);
 
     // Whether a request of that weight (the broker counts some kinds twice) may go out now.
     bool CanSend(std::uint64_t now, std::size_t weight = 1);
@@ -22,8 +25,10 @@ public:
 
 private:
     void Forget(std::uint64_t now);
+    std::uint64_t Scaled(std::uint64_t ms) const;
 
     std::uint64_t m_interval = 10000;
+    double m_scale = 1.0;
     std::deque<std::uint64_t> m_sent;  // one entry per counted request inside the window
     bool m_anySent = false;
     std::uint64_t m_last = 0;

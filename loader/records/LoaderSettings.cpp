@@ -3,6 +3,7 @@
 #include "server/feed/options/OptionValues.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -30,8 +31,20 @@ CLoaderSettings CLoaderSettings::FromOptions(const COptionValues& options)
     s.m_fnkTimerCkeckFrame = options.m_fnkTimerCkeckFrame;
     s.m_fnkCorrectRequestZone = options.m_fnkCorrectRequestZone;
     s.m_fnkCorrectDayBarTime = options.m_fnkCorrectDayBarTime;
+    s.m_pacingScale = PacingScaleFrom(std::getenv(kPacingScaleVariable));
     s.Normalize();
     return s;
+}
+
+double CLoaderSettings::PacingScaleFrom(const char* text)
+{
+    if (text == nullptr || *text == '\0') {
+        return 1.0;
+    }
+    char* end = nullptr;
+    const double scale = std::strtod(text, &end);
+    // Anything but a plain number in range (NaN included) leaves the broker's own pacing.
+    return *end == '\0' && scale >= kMinPacingScale && scale <= 1.0 ? scale : 1.0;
 }
 
 void CLoaderSettings::Normalize()

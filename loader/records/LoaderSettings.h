@@ -17,7 +17,15 @@ public:
     static constexpr std::uint32_t kMaxTickFrame = 86;
     static constexpr std::uint32_t kDefaultTickBarType = 4;
 
+    // FNK_PACING_SCALE (0.0001 to 1) shortens the loader's pacing (its interval floor, its
+    // ten-minute window and the timers that drive them) by that factor, for benchmarks against
+    // a simulator whose pacing is shortened alike. Unset or unreadable it is 1: the broker's.
+    static constexpr const char* kPacingScaleVariable = "FNK_PACING_SCALE";
+    static constexpr double kMinPacingScale = 0.0001;
+
     static CLoaderSettings FromOptions(const COptionValues& options);
+    // The scale a value of FNK_PACING_SCALE gives (nullptr: unset).
+    static double PacingScaleFrom(const char* text);
     // Frames of 0 get their working values (5 days of bars, 1 tick frame, 5 days of daily
     // bars), every value is brought into its range, and the export folder ends in a backslash.
     void Normalize();
@@ -36,6 +44,7 @@ public:
     std::uint32_t m_fnkTimerCkeckFrame = 10000;
     std::uint32_t m_fnkCorrectRequestZone = 1;
     std::uint32_t m_fnkCorrectDayBarTime = 0;
+    double m_pacingScale = 1.0;
 
     std::int32_t m_deadRequestCheckTime = 10;  // seconds
     bool m_exportAfterAllDataDownloaded = false;

@@ -1,4 +1,7 @@
 #include "loader/engine/HistoryPacer.h"
+#include "loader/records/LoaderSettings.h"
+
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -34,6 +37,46 @@ TEST(HistoryPacerTest, NoMoreThanSixtyRequestsInTenMinutes)
     pacer.Record(600000);
     EXPECT_FALSE(pacer.CanSend(605000, 2));
     EXPECT_TRUE(pacer.CanSend(610000, 2));
+}
+
+TEST(HistoryPacerTest, ScaleShortensTheFloorAndTheWindowAlike)
+{
+    CHistoryPacer pacer;
+    pacer.SetInterval(3000);  // raised to 5 s, then scaled to 50 ms
+    pacer.SetScale(0.01);
+    std::uint64_t now = 0;
+    for (int i = 0; i < 60; ++i, now += 50) {
+        ASSERT_TRUE(pacer.CanSend(now)) << i;
+        pacer.Record(now);
+        EXPECT_FALSE(pacer.CanSend(now + 49)) << i;
+    }
+    EXPECT_FALSE(pacer.CanSend(5999));
+    EXPECT_TRUE(pacer.CanSend(6000));
+}
+
+TEST(HistoryPacerTest, ScaleOutsideItsRangeLeavesTheBrokersPacing)
+{
+    for (const double scale : {0.0, -1.0, 2.0, std::numeric_limits<double>::quiet_NaN()}) {
+        CHistoryPacer pacer;
+        pacer.SetInterval(5000);
+        pacer.SetScale(scale);
+        pacer.Record(0);
+        EXPECT_FALSE(pacer.CanSend(4999)) << scale;
+    }
+}
+
+TEST(LoaderSettingsPacingScale, OnlyAPlainNumberInRangeShortensPacing)
+{
+    const struct {
+        const char* text;
+        double scale;
+    } cases[] = {
+        {nullptr, 1.0}, {"", 1.0}, {"0.05", 0.05}, {"1", 1.0}, {"0.0001", 0.0001}, {"0", 1.0},
+        {"0.00001", 1.0}, {"5", 1.0}, {"-0.5", 1.0}, {"0.5s", 1.0}, {"nan", 1.0}, {"abc", 1.0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_DOUBLE_EQ(CLoaderSettings::PacingScaleFrom(c.text), c.scale) << (c.text ? c.text : "(unset)");
+    }
 }
 
 }  // namespace
