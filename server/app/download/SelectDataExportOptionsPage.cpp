@@ -1,7 +1,6 @@
 #include "server/app/download/SelectDataExportOptionsPage.h"
 
 #include "framework/afx/DataExchange.h"
-#include "framework/afx/PropertySheet.h"
 #include "server/app/download/DownloadRes.h"
 #include "server/app/download/ExportOptionKey.h"
 #include "server/feed/helpers/DateFormats.h"
@@ -10,11 +9,11 @@
 
 #include <vector>
 
-CSelectDataExportOptionsPage::CSelectDataExportOptionsPage() : CPropertyPage(IDD_EXPORT_DATA) {}
+CSelectDataExportOptionsPage::CSelectDataExportOptionsPage() : CExportOptionsPage(IDD_EXPORT_DATA, PSWIZB_NEXT) {}
 
 BOOL CSelectDataExportOptionsPage::OnInitDialog()
 {
-    CPropertyPage::OnInitDialog();
+    CExportOptionsPage::OnInitDialog();
     HWND combo = GetDlgItem(IDC_RECORD_TYPE);
     std::vector<std::string> items;
     for (const char* type : SExportDataValues::kRecordTypes) {
@@ -62,14 +61,6 @@ void CSelectDataExportOptionsPage::DoDataExchange(CDataExchange* dx)
     DDX_DateTimeCtrl(dx, IDC_LAST_DATE, m_lastDate);
 }
 
-BOOL CSelectDataExportOptionsPage::OnSetActive()
-{
-    if (m_pSheet != nullptr) {
-        ::PostMessageA(m_pSheet->m_hWnd, PSM_SETWIZBUTTONS, 0, PSWIZB_NEXT);
-    }
-    return CPropertyPage::OnSetActive();
-}
-
 BOOL CSelectDataExportOptionsPage::OnButtonClicked(UINT id)
 {
     if (id != IDC_RANGE_DAYS && id != IDC_RANGE_DATES) {
@@ -113,14 +104,4 @@ bool CSelectDataExportOptionsPage::TakeValues()
         m_values.Store(key.Store(), item >= 0);
     }
     return true;
-}
-
-BOOL CSelectDataExportOptionsPage::OnKillActive()
-{
-    return TakeValues() ? TRUE : FALSE;
-}
-
-BOOL CSelectDataExportOptionsPage::OnWizardFinish()
-{
-    return TakeValues() ? TRUE : FALSE;
 }

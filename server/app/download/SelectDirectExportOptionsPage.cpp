@@ -1,15 +1,14 @@
 #include "server/app/download/SelectDirectExportOptionsPage.h"
 
 #include "framework/afx/DataExchange.h"
-#include "framework/afx/PropertySheet.h"
 #include "server/app/download/DownloadRes.h"
 #include "server/app/download/ExportOptionKey.h"
 
-CSelectDirectExportOptionsPage::CSelectDirectExportOptionsPage() : CPropertyPage(IDD_EXPORT_DIRECT) {}
+CSelectDirectExportOptionsPage::CSelectDirectExportOptionsPage() : CExportOptionsPage(IDD_EXPORT_DIRECT, PSWIZB_BACK | PSWIZB_FINISH) {}
 
 BOOL CSelectDirectExportOptionsPage::OnInitDialog()
 {
-    CPropertyPage::OnInitDialog();
+    CExportOptionsPage::OnInitDialog();
     m_zones.Fill(GetDlgItem(IDC_ZONE), m_options.m_defaultTimeZone);
     CExportOptionKey key;
     if (key.IsOpen()) {
@@ -30,21 +29,13 @@ void CSelectDirectExportOptionsPage::DoDataExchange(CDataExchange* dx)
     DDX_Text(dx, IDC_SECONDS, m_seconds);
 }
 
-BOOL CSelectDirectExportOptionsPage::OnSetActive()
-{
-    if (m_pSheet != nullptr) {
-        ::PostMessageA(m_pSheet->m_hWnd, PSM_SETWIZBUTTONS, 0, PSWIZB_BACK | PSWIZB_FINISH);
-    }
-    return CPropertyPage::OnSetActive();
-}
-
 BOOL CSelectDirectExportOptionsPage::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     if (LOWORD(wParam) == IDC_ZONE && HIWORD(wParam) == CBN_SELCHANGE) {
         m_timeZone = m_zones.TakeChoice(GetDlgItem(IDC_ZONE), m_options);
         return TRUE;
     }
-    return CPropertyPage::OnCommand(wParam, lParam);
+    return CExportOptionsPage::OnCommand(wParam, lParam);
 }
 
 bool CSelectDirectExportOptionsPage::TakeValues()
@@ -61,14 +52,4 @@ bool CSelectDirectExportOptionsPage::TakeValues()
         m_values.Store(key.Store());
     }
     return true;
-}
-
-BOOL CSelectDirectExportOptionsPage::OnKillActive()
-{
-    return TakeValues() ? TRUE : FALSE;
-}
-
-BOOL CSelectDirectExportOptionsPage::OnWizardFinish()
-{
-    return TakeValues() ? TRUE : FALSE;
 }

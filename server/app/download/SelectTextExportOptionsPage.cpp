@@ -2,18 +2,17 @@
 
 #include "framework/afx/DataExchange.h"
 #include "framework/afx/FolderDialog.h"
-#include "framework/afx/PropertySheet.h"
 #include "server/app/download/DownloadRes.h"
 #include "server/app/download/ExportOptionKey.h"
 #include "server/feed/helpers/ProgramPaths.h"
 
-CSelectTextExportOptionsPage::CSelectTextExportOptionsPage() : CPropertyPage(IDD_EXPORT_TEXT), m_values(GetInstallPath())
+CSelectTextExportOptionsPage::CSelectTextExportOptionsPage() : CExportOptionsPage(IDD_EXPORT_TEXT, PSWIZB_BACK | PSWIZB_FINISH), m_values(GetInstallPath())
 {
 }
 
 BOOL CSelectTextExportOptionsPage::OnInitDialog()
 {
-    CPropertyPage::OnInitDialog();
+    CExportOptionsPage::OnInitDialog();
     m_zones.Fill(GetDlgItem(IDC_ZONE), m_options.m_defaultTimeZone);
     CExportOptionKey key;
     if (key.IsOpen()) {
@@ -35,21 +34,13 @@ void CSelectTextExportOptionsPage::DoDataExchange(CDataExchange* dx)
     DDX_Text(dx, IDC_OUTPUT_FOLDER, m_folder);
 }
 
-BOOL CSelectTextExportOptionsPage::OnSetActive()
-{
-    if (m_pSheet != nullptr) {
-        ::PostMessageA(m_pSheet->m_hWnd, PSM_SETWIZBUTTONS, 0, PSWIZB_BACK | PSWIZB_FINISH);
-    }
-    return CPropertyPage::OnSetActive();
-}
-
 BOOL CSelectTextExportOptionsPage::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     if (LOWORD(wParam) == IDC_ZONE && HIWORD(wParam) == CBN_SELCHANGE) {
         m_timeZone = m_zones.TakeChoice(GetDlgItem(IDC_ZONE), m_options);
         return TRUE;
     }
-    return CPropertyPage::OnCommand(wParam, lParam);
+    return CExportOptionsPage::OnCommand(wParam, lParam);
 }
 
 BOOL CSelectTextExportOptionsPage::OnButtonClicked(UINT id)
@@ -92,14 +83,4 @@ bool CSelectTextExportOptionsPage::TakeValues()
         m_values.Store(key.Store());
     }
     return true;
-}
-
-BOOL CSelectTextExportOptionsPage::OnKillActive()
-{
-    return TakeValues() ? TRUE : FALSE;
-}
-
-BOOL CSelectTextExportOptionsPage::OnWizardFinish()
-{
-    return TakeValues() ? TRUE : FALSE;
 }

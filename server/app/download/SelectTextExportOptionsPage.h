@@ -1,35 +1,30 @@
 #pragma once
 
-#include "framework/afx/PropertyPage.h"
+#include "server/app/download/ExportOptionsPage.h"
 #include "server/app/download/ExportOptionValues.h"
 #include "server/app/download/ZoneCombo.h"
 #include "server/feed/options/RegistryOptionsSet.h"
 
 #include <string>
 
-class CPropertySheet;
-
 // "ASCII format" (162): layout, digits and separator of the text files, their time zone and
 // their folder.
-class CSelectTextExportOptionsPage : public CPropertyPage {
+class CSelectTextExportOptionsPage : public CExportOptionsPage {
 public:
     CSelectTextExportOptionsPage();
 
     std::string m_timeZone;
-    CPropertySheet* m_pSheet = nullptr;
     SExportTextValues m_values;
 
 protected:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
-    BOOL OnSetActive() override;
-    BOOL OnKillActive() override;
-    BOOL OnWizardFinish() override;
     BOOL OnButtonClicked(UINT id) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
+    bool TakeValues() override;
+
 private:
-    bool TakeValues();
     void OnBrowse();
 
     CRegistryOptionsSet m_options;

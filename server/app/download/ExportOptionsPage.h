@@ -1,0 +1,27 @@
+#pragma once
+
+#include "framework/afx/PropertyPage.h"
+
+class CPropertySheet;
+
+// What the three "Download options" pages share: the wizard buttons each one shows, and its
+// values taken and stored both when it is left and when Finish is pressed on it.
+class CExportOptionsPage : public CPropertyPage {
+public:
+    CExportOptionsPage(UINT templateId, DWORD wizardButtons) : CPropertyPage(templateId), m_wizardButtons(wizardButtons)
+    {
+    }
+
+    CPropertySheet* m_pSheet = nullptr;
+
+protected:
+    // False keeps the page open (a refused value).
+    virtual bool TakeValues() = 0;
+
+    BOOL OnSetActive() override;
+    BOOL OnKillActive() override { return TakeValues() ? TRUE : FALSE; }
+    BOOL OnWizardFinish() override { return TakeValues() ? TRUE : FALSE; }
+
+private:
+    DWORD m_wizardButtons;
+};
