@@ -1,3 +1,5 @@
+// Winsock, which the engine's feed and server threads use, must come before the first windows.h.
+#include "server/app/FrameEngine.h"
 #include "server/app/MainFrame.h"
 
 #include "framework/afx/AfxRes.h"
@@ -5,7 +7,6 @@
 #include "framework/afx/WinApp.h"
 #include "server/app/GridLookStore.h"
 #include "server/app/dialogs/SplashWnd.h"
-#include "server/app/frame/CopyDataPayload.h"
 #include "server/app/res/resource.h"
 #include "server/app/views/ZorvCollectionTemplatesView.h"
 #include "server/app/views/ZorvCompQuotesView.h"
@@ -17,6 +18,8 @@
 namespace {
 
 const UINT kTaskbarMessage = ::RegisterWindowMessageA("TASKBARMESSAGE");
+// The feed thread's announcements of new records in its channel.
+const UINT kFeedToMainMessage = ::RegisterWindowMessageA("FEEDTOMAINMESSAGE");
 
 // Child ids of the bars; the splitter is the frame's client pane.
 enum : UINT {
@@ -95,7 +98,8 @@ int CMainFrame::OnCreate(CREATESTRUCTA* create)
     CreateTrayIcon();
     ShowControlBar(&m_wndTemplateBar, FALSE);
     ShowControlBar(&m_wndCompositeBar, FALSE);
-    SetTimer(kStartServersTimer, 1000);
+    m_engine = std::make_unique<CFrameEngine>(m_hWnd, static_cast<IEngineFrame&>(*this));
+    m_engine->Engine().OnFrameCreated();
     return 0;
 }
 
@@ -273,9 +277,8 @@ void CMainFrame::EnableAfterStart()
 
 void CMainFrame::OnTimer(UINT_PTR id)
 {
-    if (id == kStartServersTimer) {
-        KillTimer(id);
-        EnableAfterStart();
+    if (m_engine != nullptr) {
+        m_engine->Engine().OnTimer(static_cast<unsigned>(id));
     }
     Default();
 }
@@ -396,6 +399,10 @@ BOOL CMainFrame::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* 
         *result = OnOutBarNotify(wParam, lParam);
         return TRUE;
     }
+    if (message == kFeedToMainMessage) {
+        *result = m_engine != nullptr ? m_engine->Engine().OnMessageFromFeed(wParam, lParam) : 1;
+        return TRUE;
+    }
     if (message == kTaskbarMessage) {
         *result = OnTrayMessage(wParam, lParam);
         return TRUE;
@@ -427,22 +434,10 @@ BOOL CMainFrame::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* 
 
 BOOL CMainFrame::OnCopyData(HWND, const COPYDATASTRUCT* data, LRESULT*)
 {
-    // Texts arrive by value; a payload is never taken for an address. Codes this frame does not
-    // show go to the default handling.
-    if (data == nullptr) {
-        return FALSE;
-    }
-    const std::string text = CCopyDataPayload::Text(data->lpData, data->cbData).value_or(std::string());
-    switch (data->dwData) {
-    case 4:
-    case 7:
-        m_wndStatusBar2.SetPaneText(0, text);
-        break;
-    case 12:
-        m_wndStatusBar.SetPaneText(0, text);
-        break;
-    default:
-        break;
+    // The engine copies what it takes out of the block; every code then goes on to the default
+    // handling.
+    if (data != nullptr && m_engine != nullptr) {
+        m_engine->Engine().OnCopyData(static_cast<std::uint32_t>(data->dwData), data->lpData, data->cbData);
     }
     return FALSE;
 }

@@ -10,13 +10,16 @@
 #include "server/app/composite/CompositeSymbolSheet.h"
 #include "server/app/commands/ExitSequence.h"
 #include "server/app/commands/FrameRefresh.h"
+#include "server/app/engine/EngineFrame.h"
 #include "server/app/templates/TemplateDialogEditor.h"
 #include "server/app/views/MainFrameOperations.h"
 
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+class CFrameEngine;
 class CQuoriantRTDoc;
 class CZorvCollectionTemplatesView;
 class CZorvCompQuotesView;
@@ -31,12 +34,11 @@ class CZorvQuotesView;
 class CMainFrame : public CFrameWnd,
                    public IMainFrameOperations,
                    private IFrameRefresh,
-                   private CExitSequence::ISteps {
+                   private CExitSequence::ISteps,
+                   private IEngineFrame {
 public:
     // Identifiers of the splitter's views and of the outlook bar's message.
     enum : int { kTemplatesView = 1, kCompositeView = 2, kQuotesView = 3 };
-    // Timer 10: a second after creation the servers start (the collection engine's start-up).
-    static constexpr UINT_PTR kStartServersTimer = 10;
     static constexpr UINT kOutBarMessage = WM_USER + 101;
 
     CMainFrame();
@@ -97,6 +99,23 @@ private:
     void Uninitialise() override;
     void Destroy() override;
 
+    // IEngineFrame (MainFrameEngine.cpp)
+    std::uintptr_t WindowValue() override;
+    CQuoriantRTDoc* ActiveDocument() override;
+    void SetPaneText(int bar, int pane, const std::string& text) override;
+    void SetPaneLook(int bar, int pane, const CStatusPanes::SLook& look) override;
+    void ShowConnected(bool connected, const std::string& tooltip) override;
+    void EnableConfiguration(bool enable) override;
+    void EnableAfterServersStart() override;
+    void HideToTray() override;
+    bool IsVisible() override;
+    void RefreshQuoteViews() override;
+    void PressCollectionButton(unsigned commandId) override;
+    void MessageBox(const std::string& text) override;
+    XStatusBar& StatusBar(int bar) { return bar == 0 ? m_wndStatusBar : m_wndStatusBar2; }
+    // Whether the feed is open, so that collection can be started or stopped.
+    bool IsFeedOpened();
+
     // --- messages ---
     LRESULT OnOutBarNotify(WPARAM wParam, LPARAM lParam);
     void OnContextMenu(HWND window, int x, int y);
@@ -133,6 +152,8 @@ private:
     XStatusBar m_wndStatusBar2;
     CToolBar m_wndToolBar;
 
+    // The collection engine; made once the window exists.
+    std::unique_ptr<CFrameEngine> m_engine;
     CZorvCollectionTemplatesView* m_templatesView = nullptr;
     CZorvCompQuotesView* m_compositeView = nullptr;
     CZorvQuotesView* m_quotesView = nullptr;

@@ -1,3 +1,5 @@
+// Winsock, which the engine's feed and server threads use, must come before the first windows.h.
+#include "server/app/FrameEngine.h"
 #include "server/app/MainFrame.h"
 
 #include "framework/afx/AfxRes.h"
@@ -23,9 +25,7 @@ namespace {
 // disabled; the operations behind them are already routed, so enabling one is one line here.
 const unsigned kUnavailableCommands[] = {
     ID_OPTIONS,           ID_IMPORT_PORTFOLIO,  ID_SET_RECALCULATION, ID_SET_RECONNECTION,
-    ID_START_COLLECTION,  ID_STOP_COLLECTION,
-    ID_ADD_SYMBOL,        ID_EDIT_SYMBOL,       ID_COPY_SYMBOL,       ID_START_SYMBOL_COLLECTION,
-    ID_STOP_SYMBOL_COLLECTION,
+    ID_ADD_SYMBOL,        ID_EDIT_SYMBOL,       ID_COPY_SYMBOL,
 };
 
 
@@ -60,7 +60,9 @@ void CMainFrame::AddFrameCommands()
     AddCommand(ID_IMPORT_VSC, [this] { OnImportVsc(); });
     AddCommand(ID_SET_SYMBOL_INFO,
                [] { AfxMessageBox("This type of operation is not supported by TWS version of Quoriant!"); });
-    AddCommand(ID_START_COLLECTION, [this] { OnStartDataCollection(); });
+    // Collection starts and stops once the feed is open; before that there is nothing to ask.
+    const auto feedOpened = [this](CCmdUI& ui) { ui.Enable(IsFeedOpened()); };
+    AddCommand(ID_START_COLLECTION, [this] { OnStartDataCollection(); }, feedOpened);
 #ifdef ZORV_FAULT_COMMAND
     // Only in the crash-report test's build of the program.
     AddCommand(ZORV_FAULT_COMMAND, [] {
@@ -68,7 +70,7 @@ void CMainFrame::AddFrameCommands()
         *nowhere = 1;
     });
 #endif
-    AddCommand(ID_STOP_COLLECTION, [this] { OnStopDataCollection(); });
+    AddCommand(ID_STOP_COLLECTION, [this] { OnStopDataCollection(); }, feedOpened);
 }
 
 bool CMainFrame::OnCmdMsg(unsigned id, int code, CCmdUI* cmdUI)
@@ -118,7 +120,9 @@ bool CMainFrame::SaveModified()
 
 void CMainFrame::Uninitialise()
 {
-    // The collection engine ends its servers and the feed here; nothing runs before it exists.
+    if (m_engine != nullptr) {
+        m_engine->Uninitialise();
+    }
 }
 
 void CMainFrame::Destroy()
@@ -128,12 +132,16 @@ void CMainFrame::Destroy()
 
 void CMainFrame::OnStartDataCollection()
 {
-    AfxMessageBox(CUnavailableEditors::kMessage);
+    if (m_engine != nullptr) {
+        m_engine->Engine().OnStartDataCollection();
+    }
 }
 
 void CMainFrame::OnStopDataCollection()
 {
-    AfxMessageBox(CUnavailableEditors::kMessage);
+    if (m_engine != nullptr) {
+        m_engine->Engine().OnStopDataCollection();
+    }
 }
 
 // --- help ---

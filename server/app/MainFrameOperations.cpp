@@ -1,3 +1,5 @@
+// Winsock, which the engine's feed and server threads use, must come before the first windows.h.
+#include "server/app/FrameEngine.h"
 #include "server/app/MainFrame.h"
 
 #include "server/app/commands/CompositeCommands.h"
@@ -44,14 +46,18 @@ void CMainFrame::OnDeleteSymbol(int, int row)
     }
 }
 
-void CMainFrame::StartSymbolCollection(int)
+void CMainFrame::StartSymbolCollection(int row)
 {
-    OnStartDataCollection();
+    if (m_engine != nullptr) {
+        m_engine->Engine().StartSymbolCollection(row);
+    }
 }
 
-void CMainFrame::StopSymbolCollection(int)
+void CMainFrame::StopSymbolCollection(int row)
 {
-    OnStopDataCollection();
+    if (m_engine != nullptr) {
+        m_engine->Engine().StopSymbolCollection(row);
+    }
 }
 
 void CMainFrame::OnAddCompositeSymbol(int)

@@ -11,6 +11,7 @@
 #include "server/app/dialogs/DialogsRes.h"
 #include "server/app/dialogs/SplashWnd.h"
 #include "server/app/dialogs/WaitAppDlg.h"
+#include "server/app/engine/FilterFaultGuard.h"
 #include "server/app/res/resource.h"
 #include "server/app/startup/AppsStarter.h"
 #include "server/app/startup/CrashReportFile.h"
@@ -25,6 +26,7 @@
 #include "server/feed/helpers/DateFormats.h"
 #include "server/feed/helpers/ProgramPaths.h"
 #include "server/feed/helpers/Processes.h"
+#include "server/feed/logging/LogTrace.h"
 #include "server/feed/options/RegistryOptionStore.h"
 #include "server/symbols/document/QuoriantRTDoc.h"
 
@@ -77,7 +79,10 @@ std::vector<std::string> ReadAppEntryNames()
 
 }  // namespace
 
-CQuoriantRTApp::CQuoriantRTApp() : CWinApp("Quoriant RT")
+CQuoriantRTApp::CQuoriantRTApp()
+    : CWinApp("Quoriant RT"),
+      m_filterGuard([](PFNDOFILTER entry, std::uint8_t* record) { return CFilterFaultGuard::Call(entry, record); },
+                    [](const std::string& text) { LogTrace("CQuoriantRTDoc", "DoFilter", text.c_str()); })
 {
     AddCommand(ID_APP_ABOUT, [this] { OnAppAbout(); });
 }
@@ -165,6 +170,7 @@ bool CQuoriantRTApp::CreateDocumentTemplate()
             SDocumentServices services;
             // The document's trace switches come from the same registry options as ours.
             services.optionStore = std::make_unique<CRegistryOptionStore>(m_options.GetRegistry());
+            services.callFilter = [this](PFNDOFILTER entry, std::uint8_t* record) { return m_filterGuard.Call(entry, record); };
             return std::unique_ptr<CDocument>(new CQuoriantRTDoc(std::move(services)));
         },
         [] { return static_cast<CFrameWnd*>(new CMainFrame()); },

@@ -2,6 +2,7 @@
 
 #include "framework/afx/WinApp.h"
 #include "server/app/Win32StartupSystem.h"
+#include "server/app/engine/FilterCallGuard.h"
 #include "server/app/startup/RunningPrograms.h"
 #include "server/feed/options/RegistryOptionsSet.h"
 
@@ -31,6 +32,9 @@ private:
     void AutoLoadDefaultSet();
     static std::string CrashFileName();
 
+    // The document calls the data-filter libraries through it: a library that faults loses
+    // that update and is not called again, and the server goes on.
+    CFilterCallGuard m_filterGuard;
     CWin32StartupSystem m_system;
     CRunningPrograms m_runningPrograms;
     std::uint32_t m_tracewellProcessId = 0;
