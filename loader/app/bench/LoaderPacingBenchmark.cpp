@@ -5,7 +5,8 @@
 // (scaled) minutes, overall and at the busiest window, as a fraction of the 60 allowed, and the
 // pacing violations, which must be none. The benchmark plays the server as the loader's tests do.
 //
-//     tools/wine-run.sh <build> loader/app/loader_pacing_benchmark.exe [scale]   (default 0.05)
+//     tools/wine-run.sh <build> loader/app/loader_pacing_benchmark.exe [scale [seconds]]
+// (scale 0.05 and at most 20 minutes by default; a run cut short prints what it reached).
 #include "framework/testing/TestProcess.h"
 #include "framework/testing/WaitUntil.h"
 #include "loader/app/tests/ServerStandIn.h"
@@ -27,7 +28,7 @@ using namespace fnk_test;
 namespace {
 
 constexpr int kOrders = 50;
-constexpr DWORD kRunTimeoutMs = 20 * 60 * 1000;
+constexpr int kDefaultRunSeconds = 20 * 60;
 
 using Clock = std::chrono::steady_clock;
 
@@ -124,7 +125,9 @@ int main(int argc, char** argv)
     SendCopyData(window, 3);
     SendCopyData(window, 0);
     std::printf("%d orders sent\n", kOrders);
-    const bool done = WaitUntil([&] { return HasStatusLine(window, "Disconnected"); }, kRunTimeoutMs, 200);
+    const int seconds = argc > 2 ? std::max(1, std::atoi(argv[2])) : kDefaultRunSeconds;
+    const bool done = WaitUntil([&] { return HasStatusLine(window, "Disconnected"); },
+                                static_cast<DWORD>(seconds) * 1000, 200);
     const double elapsedMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     const std::size_t files = FilesStartingWith(folder, "PB").size();
     loader.Terminate();
