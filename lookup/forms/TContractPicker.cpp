@@ -9,6 +9,16 @@ TContractPicker::TContractPicker(const TPickerKind& kind) : FKind(kind), FSecTyp
     FFilters.resize(FKind.Filters.size());
 }
 
+namespace {
+
+// The currency and options pickers keep the hourglass for the whole lookup.
+bool HourglassWholeLookup(TPickerMember member)
+{
+    return member == TPickerMember::Currency || member == TPickerMember::Options;
+}
+
+}  // namespace
+
 void TContractPicker::NewSymbol(const std::string& secType, const TIbContract* edited)
 {
     FSecType = FKind.SecType.empty() ? secType : FKind.SecType;
@@ -20,6 +30,19 @@ void TContractPicker::NewSymbol(const std::string& secType, const TIbContract* e
     FFilteredList.clear();
     FFilters.assign(FKind.Filters.size(), FilterList{});
     FLastCount = 0;
+    FWaitCursor = HourglassWholeLookup(FKind.Member);
+}
+
+void TContractPicker::NoteTick(bool anyNew)
+{
+    if (FKind.Member == TPickerMember::Stocks || HourglassWholeLookup(FKind.Member)) {
+        return;
+    }
+    if (anyNew) {
+        FWaitCursor = true;
+    } else if (FLastCount > 0) {
+        FWaitCursor = false;
+    }
 }
 
 std::vector<int> TContractPicker::TakeNew(const std::vector<TIbContract>& lookupList)

@@ -46,6 +46,14 @@ public:
     std::size_t LastCount() const { return FLastCount; }
     std::size_t SortedCount() const { return FSortedList.size(); }
 
+    // The hourglass: the stocks picker never shows it; the currency and options pickers show it
+    // from NewSymbol until the form closes; the others while contracts keep arriving (a tick
+    // with new entries turns it on, a tick without any after some were seen turns it off).
+    // Call NoteTick once per timer tick, before TakeNew.
+    void NoteTick(bool anyNew);
+    void FormClosed() { FWaitCursor = false; }
+    bool WaitCursor() const { return FWaitCursor; }
+
 private:
     std::string FieldText(const TIbContract& c, TContractField field) const;
     bool Passes(const TIbContract& c) const;
@@ -58,4 +66,5 @@ private:
     std::vector<TIbContract> FFilteredList;
     std::vector<FilterList> FFilters;
     std::size_t FLastCount = 0;
+    bool FWaitCursor = false;
 };

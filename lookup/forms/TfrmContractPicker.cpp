@@ -82,6 +82,7 @@ int TfrmContractPicker::NewSymbol(const std::string& /*symbol*/, std::vector<TIb
     EnableTimer(kIdTimer, true);
     const int result = ShowModal();
     EnableTimer(kIdTimer, false);
+    FPicker.FormClosed();
     if (result == mrOk) {
         for (const TIbContract& c : FPicker.Picked(FListView.SelectedRows())) {
             contractList.push_back(c);
@@ -95,6 +96,7 @@ void TfrmContractPicker::TimerTimer()
     EnableTimer(kIdTimer, false);
     std::vector<TIbContract>& list = FSocket.Lock("picker");
     try {
+        FPicker.NoteTick(FPicker.AnyNew(list));
         if (FPicker.AnyNew(list)) {
             const std::vector<int> select = FPicker.TakeNew(list);
             ShowFilterCaptions();
@@ -187,4 +189,15 @@ BOOL TfrmContractPicker::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
         return TRUE;
     }
     return FALSE;
+}
+
+BOOL TfrmContractPicker::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    // Children pass WM_SETCURSOR up first, so this covers the whole form.
+    if (message != WM_SETCURSOR || !FPicker.WaitCursor() || LOWORD(lParam) != HTCLIENT) {
+        return FALSE;
+    }
+    SetCursor(LoadCursor(nullptr, IDC_WAIT));
+    *result = TRUE;
+    return TRUE;
 }

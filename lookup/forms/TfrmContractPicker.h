@@ -31,6 +31,7 @@ public:
 protected:
     void OnButton(UINT id) override;
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+    BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
 private:
     void TimerTimer();

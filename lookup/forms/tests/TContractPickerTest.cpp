@@ -138,6 +138,39 @@ TEST(TContractPicker, TheEditedContractsRowIsSelected)
     EXPECT_EQ(picker.TakeNew({Make("OPT", "CBOE", 100, "P"), Make("OPT", "cboe", 105, "P")}), std::vector<int>{1});
 }
 
+TEST(TContractPicker, TheHourglassFollowsEachPickersRule)
+{
+    // Per picker: hourglass right after NewSymbol, after a tick with new entries, after a quiet
+    // tick that follows them, and once the form closed.
+    struct Case {
+        TPickerMember member;
+        bool atStart, whileArriving, whenQuiet;
+    };
+    const Case cases[] = {
+        {TPickerMember::Stocks, false, false, false},
+        {TPickerMember::Currency, true, true, true},
+        {TPickerMember::Options, true, true, true},
+        {TPickerMember::Futures, false, true, false},
+        {TPickerMember::FutOpt, false, true, false},
+    };
+    const std::vector<TIbContract> list = {Make("FUT", "GLOBEX")};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.member));
+        TContractPicker picker(TPickerKind::Of(c.member));
+        picker.NewSymbol("FUT");
+        EXPECT_EQ(picker.WaitCursor(), c.atStart);
+        picker.NoteTick(false);  // nothing seen yet: a quiet tick changes nothing
+        EXPECT_EQ(picker.WaitCursor(), c.atStart);
+        picker.NoteTick(picker.AnyNew(list));
+        picker.TakeNew(list);
+        EXPECT_EQ(picker.WaitCursor(), c.whileArriving);
+        picker.NoteTick(picker.AnyNew(list));
+        EXPECT_EQ(picker.WaitCursor(), c.whenQuiet);
+        picker.FormClosed();
+        EXPECT_FALSE(picker.WaitCursor());
+    }
+}
+
 TEST(TSecTypeChoice, ImageIndicesBelowEightActAsTheirPartners)
 {
     EXPECT_EQ(TSecTypeChoice::All().size(), 8u);
