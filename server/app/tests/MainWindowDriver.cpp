@@ -104,4 +104,18 @@ void ChooseMenuItem(HWND menu, int index)
     ::PostMessageA(menu, WM_KEYDOWN, VK_RETURN, 0);
 }
 
+bool WaitForNoServer(DWORD timeoutMs)
+{
+    return gui_driver::WaitUntil(
+        [] {
+            HANDLE event = ::OpenEventA(SYNCHRONIZE, FALSE, "DODURE__EVENT");
+            if (event == nullptr) {
+                return true;
+            }
+            ::CloseHandle(event);
+            return false;
+        },
+        timeoutMs);
+}
+
 }  // namespace zorv_driver

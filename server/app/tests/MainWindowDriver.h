@@ -19,6 +19,10 @@ bool SetAutoLoad(const std::string& path);
 // formula library there as it does in a real install.
 void UseInstallFolder(const std::string& folder);
 
+// Waits until no server of an earlier test is left: one that is still ending holds the
+// single-instance event, and a new one would refuse to start. False after the timeout.
+bool WaitForNoServer(DWORD timeoutMs = 30000);
+
 // The grid of the view shown: the visible list view; null when none.
 HWND FindShownList(HWND frame);
 // Clicks an item of the outlook bar's open folder where it is drawn, as the user does:

@@ -55,6 +55,7 @@ protected:
         DeleteRegTree("Software\\Kestrane Software");
         DeleteRegTree("Software\\Quoriant RT 3.0 for IB");
         UseInstallFolder(InstallFolder());
+        ASSERT_TRUE(WaitForNoServer());
     }
 
     // Starts the server and waits for its main window with that caption and for the servers'

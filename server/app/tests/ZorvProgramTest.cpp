@@ -2,6 +2,7 @@
 // tool bars and boxes from outside, with its results read from the registry, files and grid.
 #include "framework/testing/BoxWatcher.h"
 #include "framework/testing/Controls.h"
+#include "framework/testing/FileText.h"
 #include "framework/testing/ListView.h"
 #include "framework/testing/MessageBoxes.h"
 #include "framework/testing/Registry.h"
@@ -10,6 +11,7 @@
 
 #include "framework/afx/AfxRes.h"
 #include "server/app/res/resource.h"
+#include "server/app/tests/MainWindowDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -128,6 +130,7 @@ protected:
     {
         DeleteRegTree("Software\\Kestrane Software");
         DeleteRegTree("Software\\Quoriant RT 3.0 for IB");
+        ASSERT_TRUE(zorv_driver::WaitForNoServer());
     }
 };
 
@@ -352,6 +355,12 @@ HWND StartWithView(ZorvProcess& zorv, int item)
 
 TEST_F(ZorvProgram, ATemplateAddedThroughItsDialogIsListedAndSavedWithExactlyItsLinks)
 {
+    // The install folder is shared with the other tests: its template table goes back as it was.
+    const std::string table = InstallFolder() + "\\user\\zorv.itb";
+    struct RestoreFile {
+        std::string path, bytes;
+        ~RestoreFile() { std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes; }
+    } restore{table, ReadFileText(table).value_or(std::string())};
     ZorvProcess zorv;
     HWND window = StartWithView(zorv, 2);
     ASSERT_NE(window, nullptr);
