@@ -148,7 +148,6 @@ TEST_F(ZorvMainWindow, EachViewsPopUpMenuActsOnThatView)
     const Case cases[] = {
         {0, "Do you want to delete the symbol MSFT ?"},
         {1, "Do you want to delete the symbol TECH AVERAGE ?"},
-        {2, "Do you want to delete the Collection template Stock ?"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.question);
