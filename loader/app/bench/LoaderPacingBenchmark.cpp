@@ -29,6 +29,7 @@ namespace {
 
 constexpr int kOrders = 50;
 constexpr int kDefaultRunSeconds = 20 * 60;
+constexpr std::size_t kLastLines = 10;
 
 using Clock = std::chrono::steady_clock;
 
@@ -130,6 +131,13 @@ int main(int argc, char** argv)
                                 static_cast<DWORD>(seconds) * 1000, 200);
     const double elapsedMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     const std::size_t files = FilesStartingWith(folder, "PB").size();
+    if (!done) {
+        // Where the loader stood when the run was cut short.
+        const std::vector<std::string> lines = StatusLines(window);
+        for (std::size_t i = lines.size() > kLastLines ? lines.size() - kLastLines : 0; i < lines.size(); ++i) {
+            std::printf("  | %s\n", lines[i].c_str());
+        }
+    }
     loader.Terminate();
     loader.WaitForExit(kDefaultTimeoutMs);
     simulator.Stop();
