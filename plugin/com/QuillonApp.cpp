@@ -70,6 +70,7 @@ DWORD CQuillonApp::ServeClassObject()
     // multithreaded one needs no message loop while it waits.
     if (FAILED(CoInitializeEx(nullptr, COINIT_MULTITHREADED)))
         return 1;
+    QuillonState::Module().StartMonitor();
     static CClassFactory<CDVExternal> factory(QuillonState::Module());
     DWORD cookie = 0;
     const HRESULT registered = CoRegisterClassObject(DVExternalIds::Clsid, &factory, CLSCTX_LOCAL_SERVER,

@@ -22,9 +22,9 @@ CSymbolQuery& Query()
 
 }  // namespace
 
-CComModule& QuillonState::Module()
+CServerModule& QuillonState::Module()
 {
-    static CComModule module;
+    static CServerModule module;
     return module;
 }
 

@@ -2,13 +2,13 @@
 // every DVExternal object shares, and the platform's factory and supplier.
 #pragma once
 
-#include "framework/com/ComModule.h"
 #include "plugin/com/CSupplierData.h"
+#include "plugin/com/ServerModule.h"
 #include "plugin/symbols/DirectOutput.h"
 
 namespace QuillonState {
 
-CComModule& Module();
+CServerModule& Module();
 CDirectOutput& Output();
 
 void SetFactory(SupplierFactory factory);
