@@ -5,24 +5,6 @@
 #include "server/app/dialogs/FindReplaceSymbolDlg.h"
 #include "server/app/dialogs/WarningDlg.h"
 
-bool CUnavailableEditors::Edit(CSymbolConfig&)
-{
-    AfxMessageBox(kMessage);
-    return false;
-}
-
-bool CUnavailableEditors::Edit(CFormulaSymbol&, const std::vector<std::string>&)
-{
-    AfxMessageBox(kMessage);
-    return false;
-}
-
-bool CUnavailableEditors::Edit(CCollectionTemplate&)
-{
-    AfxMessageBox(kMessage);
-    return false;
-}
-
 std::optional<std::string> CImportFileDialog::Choose(const std::string& filter, const std::string& title)
 {
     // The filter is a bare pattern ("*.vsc"): it is both the list's entry and its pattern.

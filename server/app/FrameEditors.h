@@ -8,18 +8,6 @@
 
 class CWnd;
 
-// The sheets and dialogs of commands whose windows come with a later version. Each tells the
-// user so and answers Cancel, so a command that reaches one (a key in a view) changes nothing
-// and says why. Replacing one by the real sheet enables its commands.
-class CUnavailableEditors : public ISymbolSheet, public ICompositeSheet, public ITemplateDialog {
-public:
-    static constexpr const char* kMessage = "This command is not available in this version of Quoriant RT.";
-
-    bool Edit(CSymbolConfig& symbol) override;
-    bool Edit(CFormulaSymbol& symbol, const std::vector<std::string>& symbolNames) override;
-    bool Edit(CCollectionTemplate& collectionTemplate) override;
-};
-
 // "Find and replace symbol" and the warning box after it, as the command asks for them.
 class CFindReplaceDialogs : public IFindReplaceDialog, public IWarningDialog {
 public:

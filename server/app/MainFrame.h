@@ -160,7 +160,6 @@ private:
     HFONT m_gridFont = nullptr;
     bool m_exitConfirmed = false;
     std::set<unsigned> m_unavailable;
-    CUnavailableEditors m_editors;
     CTemplateDialogEditor m_templateDialog{this};
     CCompositeSymbolSheet m_compositeSheet{this};
 };

@@ -25,7 +25,6 @@ namespace {
 // disabled; the operations behind them are already routed, so enabling one is one line here.
 const unsigned kUnavailableCommands[] = {
     ID_OPTIONS,           ID_IMPORT_PORTFOLIO,  ID_SET_RECALCULATION, ID_SET_RECONNECTION,
-    ID_ADD_SYMBOL,        ID_EDIT_SYMBOL,       ID_COPY_SYMBOL,
 };
 
 

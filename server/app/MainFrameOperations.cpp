@@ -5,6 +5,7 @@
 #include "server/app/commands/CompositeCommands.h"
 #include "server/app/commands/SymbolCommands.h"
 #include "server/app/commands/TemplateCommands.h"
+#include "server/app/symbolsheet/SymbolConfigSheetEditor.h"
 #include "server/app/views/ZorvCollectionTemplatesView.h"
 #include "server/app/views/ZorvQuotesView.h"
 #include "server/symbols/document/QuoriantRTDoc.h"
@@ -16,33 +17,43 @@ namespace {
 
 constexpr int kHeaderRows = 1;
 
+// The symbol sheet's data page offers the filter libraries the engine has loaded.
+CSymbolConfigSheetEditor SymbolSheet(CWnd* frame, const std::unique_ptr<CFrameEngine>& engine)
+{
+    return CSymbolConfigSheetEditor(frame, engine ? engine->Engine().GetFilterLibraries() : std::vector<CDataDll>());
+}
+
 }  // namespace
 
 void CMainFrame::OnAddSymbol(int, int)
 {
     if (CQuoriantRTDoc* document = GetZorvDocument()) {
-        CSymbolCommands(*document, m_editors, *this).OnAddSymbol();
+        CSymbolConfigSheetEditor sheet = SymbolSheet(this, m_engine);
+        CSymbolCommands(*document, sheet, *this).OnAddSymbol();
     }
 }
 
 void CMainFrame::OnEditSymbol(int, int row)
 {
     if (CQuoriantRTDoc* document = GetZorvDocument()) {
-        CSymbolCommands(*document, m_editors, *this).OnEditSymbol(row, row + kHeaderRows);
+        CSymbolConfigSheetEditor sheet = SymbolSheet(this, m_engine);
+        CSymbolCommands(*document, sheet, *this).OnEditSymbol(row, row + kHeaderRows);
     }
 }
 
 void CMainFrame::OnCopySymbol(int, int row)
 {
     if (CQuoriantRTDoc* document = GetZorvDocument()) {
-        CSymbolCommands(*document, m_editors, *this).OnCopySymbol(row);
+        CSymbolConfigSheetEditor sheet = SymbolSheet(this, m_engine);
+        CSymbolCommands(*document, sheet, *this).OnCopySymbol(row);
     }
 }
 
 void CMainFrame::OnDeleteSymbol(int, int row)
 {
     if (CQuoriantRTDoc* document = GetZorvDocument()) {
-        CSymbolCommands(*document, m_editors, *this).OnDeleteSymbol(row);
+        CSymbolConfigSheetEditor sheet = SymbolSheet(this, m_engine);
+        CSymbolCommands(*document, sheet, *this).OnDeleteSymbol(row);
     }
 }
 
