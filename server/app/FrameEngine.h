@@ -25,6 +25,7 @@ public:
     CFrameEngine& operator=(const CFrameEngine&) = delete;
 
     CCollectionEngine& Engine() { return m_engine; }
+    CWin32FilterLibraries& FilterLoader() { return m_filters; }
     // Ends collection and the server threads, then the feed thread, while the window still
     // takes what they send on their way out.
     void Uninitialise();

@@ -111,6 +111,8 @@ public:
     const CSymbolConfigArray& GetUnadviseList() const { return m_unadviseList; }
     std::size_t GetAnsweredCount() const { return m_answered.size(); }
     const std::vector<CDataDll>& GetFilterLibraries() const { return m_filterLibraries; }
+    // The options sheet adds and removes libraries while the server runs.
+    std::vector<CDataDll>& FilterLibraries() { return m_filterLibraries; }
     bool IsUserDisconnect() const { return m_userDisconnect != 0; }
     bool IsReconnectAll() const { return m_reconnectAll != 0; }
     CHistoryAnswers& GetHistoryAnswers() { return m_historyAnswers; }
