@@ -27,15 +27,6 @@ int Fail(const std::string& what)
     return 1;
 }
 
-std::string InstallFolder()
-{
-    std::string folder = ZORV_TEST_INSTALL_FOLDER;
-    for (char& c : folder) {
-        c = c == '/' ? '\\' : c;
-    }
-    return folder;
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -48,21 +39,18 @@ int main(int argc, char** argv)
         return Fail("unknown scene " + scene);
     }
     DeleteRegTree("Software\\Kestrane Software");
-    const std::string install = InstallFolder();
-    if (!SetAutoLoad(install + "\\samples\\Sample.qvs")) {
+    if (!SetAutoLoad(SamplePath())) {
         return Fail("cannot write the options");
     }
-    UseInstallFolder(install);
-    CTestProcess zorv;
-    if (!zorv.Start("\"" + std::string(ZORV_PROGRAM) + "\" /nologo", install)) {
+    UseInstallFolder(InstallFolder());
+    CZorvServer zorv;
+    if (!zorv.Start()) {
         return Fail("cannot start zorv.exe");
     }
-    HWND frame = FindTopWindow(zorv.GetPid(), "", "Sample.qvs - Quoriant RT", 30000);
+    HWND frame = zorv.WaitForMainWindow("Sample.qvs - Quoriant RT");
     if (frame == nullptr) {
         return Fail("no main window with the sample set");
     }
-    // The servers' start enables the grid a second after the window shows.
-    WaitUntil([frame] { return ::IsWindowEnabled(FindShownList(frame)) != FALSE; });
     if (item->second != 0) {
         ClickOutlookBarItem(frame, item->second);
         const char* firstRow = item->second == 1 ? "TECH AVERAGE" : "Stock";
@@ -74,7 +62,7 @@ int main(int argc, char** argv)
     HWND active = frame;
     if (scene == "about") {
         PostCommand(frame, ID_APP_ABOUT);
-        if ((active = FindTopWindow(zorv.GetPid(), "#32770", "Quoriant RT 3.2 for IB")) == nullptr) {
+        if ((active = FindTopWindow(zorv.Pid(), "#32770", "Quoriant RT 3.2 for IB")) == nullptr) {
             return Fail("no About box");
         }
     } else if (scene == "menu" || scene == "tray") {
@@ -88,9 +76,9 @@ int main(int argc, char** argv)
         } else {
             // Near the desktop's lower right corner, where the tray is.
             ::SetCursorPos(::GetSystemMetrics(SM_CXSCREEN) - 220, ::GetSystemMetrics(SM_CYSCREEN) - 60);
-            OpenTrayMenu(frame, zorv.GetPid());
+            OpenTrayMenu(frame, zorv.Pid());
         }
-        if (FindPopupMenu(zorv.GetPid()) == nullptr) {
+        if (FindPopupMenu(zorv.Pid()) == nullptr) {
             return Fail("no pop-up menu");
         }
         // The menu holds the foreground: activating the frame would close it.

@@ -1,10 +1,13 @@
 #include "server/app/tests/MainWindowDriver.h"
 
 #include "framework/testing/Controls.h"
+#include "framework/testing/FileText.h"
 #include "framework/testing/Registry.h"
 #include "framework/testing/WindowSearch.h"
 
 #include <commctrl.h>
+
+#include <fstream>
 
 namespace zorv_driver {
 
@@ -47,6 +50,54 @@ HWND FindShownChild(HWND frame, const char* className, int command)
 }
 
 }  // namespace
+
+std::string InstallFolder()
+{
+    std::string folder = ZORV_TEST_INSTALL_FOLDER;
+    for (char& c : folder) {
+        c = c == '/' ? '\\' : c;
+    }
+    return folder;
+}
+
+std::string SamplePath()
+{
+    return InstallFolder() + "\\samples\\Sample.qvs";
+}
+
+bool CZorvServer::Start()
+{
+    return Start(ZORV_PROGRAM);
+}
+
+bool CZorvServer::Start(const std::string& program)
+{
+    return m_process.Start("\"" + program + "\" /nologo", InstallFolder());
+}
+
+HWND CZorvServer::WaitForMainWindow(const std::string& caption)
+{
+    m_window = FindTopWindow(m_process.GetPid(), "", caption, 30000);
+    if (m_window != nullptr) {
+        WaitUntil([this] { return ::IsWindowEnabled(ShownList()) != FALSE; });
+    }
+    return m_window;
+}
+
+HWND CZorvServer::ShownList() const
+{
+    return m_window != nullptr ? FindShownList(m_window) : nullptr;
+}
+
+CRestoredFile::CRestoredFile(std::string path)
+    : m_path(std::move(path)), m_bytes(ReadFileText(m_path).value_or(std::string()))
+{
+}
+
+CRestoredFile::~CRestoredFile()
+{
+    std::ofstream(m_path, std::ios::binary | std::ios::trunc) << m_bytes;
+}
 
 bool SetAutoLoad(const std::string& path)
 {

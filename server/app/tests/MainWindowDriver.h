@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "framework/testing/TestProcess.h"
 #include "framework/testing/WaitUntil.h"
 
 // zorv.exe's main window driven from outside as a user drives it, for the program tests and
@@ -12,6 +13,48 @@
 namespace zorv_driver {
 
 extern const char kOptionsKey[];
+
+// The test install folder the server runs from (data files, formula library, samples), in
+// Windows form.
+std::string InstallFolder();
+// The sample symbol set in it.
+std::string SamplePath();
+
+// zorv.exe started from the install folder as a user starts it, without the splash window.
+// A test that fails half-way does not leave it running (CTestProcess ends it).
+class CZorvServer {
+public:
+    // zorv.exe, or a build of it with test switches.
+    bool Start();
+    bool Start(const std::string& program);
+    // The main window with that caption once the servers' start has enabled the grid (a
+    // second after the window shows); null when it did not come.
+    HWND WaitForMainWindow(const std::string& caption);
+
+    HWND Window() const { return m_window; }
+    // The grid of the view shown.
+    HWND ShownList() const;
+    gui_driver::CTestProcess& Process() { return m_process; }
+    DWORD Pid() const { return m_process.GetPid(); }
+
+private:
+    gui_driver::CTestProcess m_process;
+    HWND m_window = nullptr;
+};
+
+// Puts a file back as it was when this was made: the tests share the install folder, and one
+// that changes a file there (the template table, say) must not change what the next one sees.
+class CRestoredFile {
+public:
+    explicit CRestoredFile(std::string path);
+    ~CRestoredFile();
+    CRestoredFile(const CRestoredFile&) = delete;
+    CRestoredFile& operator=(const CRestoredFile&) = delete;
+
+private:
+    std::string m_path;
+    std::string m_bytes;
+};
 
 // The server opens `path` when it starts ("defaultCfg", with "autoLoad" set).
 bool SetAutoLoad(const std::string& path);

@@ -2,6 +2,7 @@
 // with the outlook bar, each view's pop-up menu, and the tray that keeps the minimised server.
 #include "framework/testing/BoxWatcher.h"
 #include "framework/testing/Controls.h"
+#include "framework/testing/FileText.h"
 #include "framework/testing/ListView.h"
 #include "framework/testing/MessageBoxes.h"
 #include "framework/testing/Registry.h"
@@ -24,20 +25,6 @@ namespace {
 
 const char kSampleTitle[] = "Sample.qvs - Quoriant RT";
 const char kUntitledTitle[] = "Untitled - Quoriant RT";
-
-std::string InstallFolder()
-{
-    std::string folder = ZORV_TEST_INSTALL_FOLDER;
-    for (char& c : folder) {
-        c = c == '/' ? '\\' : c;
-    }
-    return folder;
-}
-
-std::string SamplePath()
-{
-    return InstallFolder() + "\\samples\\Sample.qvs";
-}
 
 std::vector<std::string> FirstColumn(HWND list)
 {
@@ -62,17 +49,10 @@ protected:
     // start, which enables the grid.
     HWND Start(const std::string& caption)
     {
-        if (!zorv.Start("\"" + std::string(ZORV_PROGRAM) + "\" /nologo", InstallFolder())) {
-            return nullptr;
-        }
-        HWND frame = FindTopWindow(zorv.GetPid(), "", caption, 30000);
-        if (frame != nullptr) {
-            WaitUntil([frame] { return ::IsWindowEnabled(FindShownList(frame)) != FALSE; });
-        }
-        return frame;
+        return zorv.Start() ? zorv.WaitForMainWindow(caption) : nullptr;
     }
 
-    CTestProcess zorv;
+    CZorvServer zorv;
 };
 
 TEST_F(ZorvMainWindow, TheDefaultSetOpensAtStartOnlyWhenAskedAndPresent)
@@ -100,9 +80,9 @@ TEST_F(ZorvMainWindow, TheDefaultSetOpensAtStartOnlyWhenAskedAndPresent)
         const std::vector<std::string> shown = FirstColumn(list);
         EXPECT_EQ(std::set<std::string>(shown.begin(), shown.end()), c.rows);
         // Nothing is said about a default set that is not there.
-        EXPECT_EQ(FindMessageBox(zorv.GetPid(), 500), nullptr);
-        zorv.Terminate();
-        zorv.WaitForExit(10000);
+        EXPECT_EQ(FindMessageBox(zorv.Pid(), 500), nullptr);
+        zorv.Process().Terminate();
+        zorv.Process().WaitForExit(10000);
     }
 }
 
@@ -138,37 +118,58 @@ TEST_F(ZorvMainWindow, TheOutlookBarShowsEachViewWithItsToolBar)
 
 TEST_F(ZorvMainWindow, EachViewsPopUpMenuActsOnThatView)
 {
+    // The template table is the install folder's, which the other tests use too.
+    const std::string tablePath = InstallFolder() + "\\user\\zorv.itb";
+    CRestoredFile table(tablePath);
     ASSERT_TRUE(SetAutoLoad(SamplePath()));
     HWND frame = Start(kSampleTitle);
     ASSERT_NE(frame, nullptr);
     struct Case {
-        int item;
-        const char* question;  // what the menu's fourth item, the delete, asks
+        int item;          // the outlook bar's item that shows the view
+        const char* name;  // the view's first row, which the menu's fourth item deletes
+        const char* question;
+        int answer;
     };
     const Case cases[] = {
-        {0, "Do you want to delete the symbol MSFT ?"},
-        {1, "Do you want to delete the symbol TECH AVERAGE ?"},
+        {0, "MSFT", "Do you want to delete the symbol MSFT ?", IDNO},
+        {1, "TECH AVERAGE", "Do you want to delete the symbol TECH AVERAGE ?", IDYES},
+        {2, "Stock", "Do you want to delete the Collection template Stock ?", IDNO},
+        {2, "Stock", "Do you want to delete the Collection template Stock ?", IDYES},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.question);
+        SCOPED_TRACE(std::string(c.question) + (c.answer == IDYES ? " Yes" : " No"));
         ASSERT_TRUE(ClickOutlookBarItem(frame, c.item));
+        // Until the click is handled the view before stays shown: wait for this view's own row.
         HWND list = nullptr;
         ASSERT_TRUE(WaitUntil([&] {
             list = FindShownList(frame);
-            return GetListViewItemCount(list) > 0 && GetListViewItemText(list, 0) != "" &&
-                   (c.item == 0) == (GetListViewItemCount(list) == 4);
+            return GetListViewItemText(list, 0) == c.name;
         }));
+        const int rows = GetListViewItemCount(list);
         ASSERT_TRUE(ClickListViewItem(list, 0));
         // The keyboard's request (Shift+F10 or the menu key) carries no point.
         ::PostMessageA(list, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(list), MAKELPARAM(-1, -1));
-        HWND menu = FindPopupMenu(zorv.GetPid());
+        HWND menu = FindPopupMenu(zorv.Pid());
         ASSERT_NE(menu, nullptr);
         ChooseMenuItem(menu, 3);
-        HWND box = FindMessageBox(zorv.GetPid());
+        HWND box = FindMessageBox(zorv.Pid());
         ASSERT_NE(box, nullptr);
         EXPECT_EQ(GetMessageBoxText(box), c.question);
-        AnswerMessageBox(box, IDNO);
+        AnswerMessageBox(box, c.answer);
         EXPECT_TRUE(WaitUntil([box] { return !::IsWindow(box); }));
+
+        const bool deleted = c.answer == IDYES;
+        EXPECT_TRUE(WaitUntil([&] {
+            return GetListViewItemCount(list) == (deleted ? rows - 1 : rows) &&
+                   (GetListViewItemText(list, 0) == c.name) != deleted;
+        }));
+        if (c.item == 2) {
+            // A template goes from the table's file at once.
+            EXPECT_TRUE(WaitUntil([&] {
+                const std::string file = ReadFileText(tablePath).value_or(std::string());
+                return !file.empty() && (file.find(c.name) != std::string::npos) != deleted;
+            }));
+        }
     }
 }
 
@@ -178,9 +179,9 @@ TEST_F(ZorvMainWindow, MinimisedTheServerLivesInTheTrayUntilShowWindow)
     ASSERT_NE(frame, nullptr);
     ::PostMessageA(frame, WM_SYSCOMMAND, SC_MINIMIZE, 0);
     EXPECT_TRUE(WaitUntil([frame] { return !::IsWindowVisible(frame); }));
-    EXPECT_TRUE(zorv.IsRunning());
+    EXPECT_TRUE(zorv.Process().IsRunning());
 
-    HWND menu = OpenTrayMenu(frame, zorv.GetPid());
+    HWND menu = OpenTrayMenu(frame, zorv.Pid());
     ASSERT_NE(menu, nullptr);
     ChooseMenuItem(menu, 0);  // "Show window"
     EXPECT_TRUE(WaitUntil([frame] { return ::IsWindowVisible(frame) && !::IsIconic(frame); }));

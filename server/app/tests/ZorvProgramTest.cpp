@@ -22,62 +22,11 @@
 #include <vector>
 
 using namespace gui_driver;
+using namespace zorv_driver;
 
 namespace {
 
 const char kTitle[] = "Untitled - Quoriant RT";
-const char kOptionsKey[] = "Software\\Kestrane Software\\Quoriant RT\\3.2\\TWS\\Options";
-
-std::string InstallFolder()
-{
-    std::string folder = ZORV_TEST_INSTALL_FOLDER;
-    for (char& c : folder) {
-        c = c == '/' ? '\\' : c;
-    }
-    return folder;
-}
-
-// The server run from the install folder.
-class ZorvProcess {
-public:
-    // zorv.exe, or the build with the test switches.
-    bool Start(const char* program = ZORV_PROGRAM)
-    {
-        return m_process.Start("\"" + std::string(program) + "\" /nologo", InstallFolder());
-    }
-    // The main window once the servers' start has enabled the menu and the quotes view.
-    HWND WaitForMainWindow()
-    {
-        m_window = FindTopWindow(m_process.GetPid(), "", kTitle, 30000);
-        if (m_window != nullptr) {
-            WaitUntil([this] { return ::IsWindowEnabled(QuotesList()) != FALSE; }, 10000);
-        }
-        return m_window;
-    }
-    // The grid of the view shown: the visible list view.
-    HWND QuotesList() const
-    {
-        HWND found = nullptr;
-        ::EnumChildWindows(
-            m_window,
-            [](HWND child, LPARAM out) -> BOOL {
-                if (GetClassName(child) == "SysListView32" && ::IsWindowVisible(child)) {
-                    *reinterpret_cast<HWND*>(out) = child;
-                    return FALSE;
-                }
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&found));
-        return found;
-    }
-    HWND Window() const { return m_window; }
-    CTestProcess& Process() { return m_process; }
-    DWORD Pid() const { return m_process.GetPid(); }
-
-private:
-    CTestProcess m_process;
-    HWND m_window = nullptr;
-};
 
 // Writes a .vsc file: a 32-bit count, then per record four archive strings (one length byte).
 void WriteVsc(const std::string& path, const std::vector<std::vector<std::string>>& records, std::uint32_t count)
@@ -130,17 +79,17 @@ protected:
     {
         DeleteRegTree("Software\\Kestrane Software");
         DeleteRegTree("Software\\Quoriant RT 3.0 for IB");
-        ASSERT_TRUE(zorv_driver::WaitForNoServer());
+        ASSERT_TRUE(WaitForNoServer());
     }
 };
 
 TEST_F(ZorvProgram, ASecondCopyIsRefusedUnlessTheOverrideEventExists)
 {
-    ZorvProcess first;
+    CZorvServer first;
     ASSERT_TRUE(first.Start());
-    ASSERT_NE(first.WaitForMainWindow(), nullptr);
+    ASSERT_NE(first.WaitForMainWindow(kTitle), nullptr);
 
-    ZorvProcess second;
+    CZorvServer second;
     ASSERT_TRUE(second.Start());
     HWND box = FindMessageBox(second.Pid(), 30000);
     ASSERT_NE(box, nullptr);
@@ -151,9 +100,9 @@ TEST_F(ZorvProgram, ASecondCopyIsRefusedUnlessTheOverrideEventExists)
 
     // With "TALU__EVENT" present a second copy runs beside the first.
     HANDLE override = ::CreateEventA(nullptr, TRUE, FALSE, "TALU__EVENT");
-    ZorvProcess third;
+    CZorvServer third;
     ASSERT_TRUE(third.Start());
-    EXPECT_NE(third.WaitForMainWindow(), nullptr);
+    EXPECT_NE(third.WaitForMainWindow(kTitle), nullptr);
     EXPECT_EQ(FindMessageBox(third.Pid(), 500), nullptr);
     ::CloseHandle(override);
 }
@@ -162,9 +111,9 @@ TEST_F(ZorvProgram, ExitAsksFirstAndTheSavePromptsCancelKeepsEverything)
 {
     const std::string good = InstallFolder() + "\\good.vsc";
     WriteVsc(good, {{"IBM", "IBM-TS", "", "x"}, {"MSFT", "MSFT-TS", "", "x"}}, 2);
-    ZorvProcess zorv;
+    CZorvServer zorv;
     ASSERT_TRUE(zorv.Start());
-    HWND window = zorv.WaitForMainWindow();
+    HWND window = zorv.WaitForMainWindow(kTitle);
     ASSERT_NE(window, nullptr);
 
     // No at the question: nothing happens.
@@ -178,16 +127,16 @@ TEST_F(ZorvProgram, ExitAsksFirstAndTheSavePromptsCancelKeepsEverything)
     // The import adds two symbols: the document is modified and the grid shows them.
     PostCommand(window, ID_IMPORT_VSC);
     ASSERT_TRUE(ChooseFile(zorv.Pid(), good));
-    EXPECT_TRUE(WaitUntil([&] { return GetListViewItemCount(zorv.QuotesList()) == 2; }));
+    EXPECT_TRUE(WaitUntil([&] { return GetListViewItemCount(zorv.ShownList()) == 2; }));
 
     // Deleting one asks, and the grid loses its row.
-    ASSERT_TRUE(ClickListViewItem(zorv.QuotesList(), 0));
+    ASSERT_TRUE(ClickListViewItem(zorv.ShownList(), 0));
     PostCommand(window, ID_DELETE_SYMBOL);
     box = FindMessageBox(zorv.Pid());
     ASSERT_NE(box, nullptr);
     EXPECT_NE(GetMessageBoxText(box).find("Do you want to delete the symbol"), std::string::npos);
     Answer(box, IDYES);
-    EXPECT_TRUE(WaitUntil([&] { return GetListViewItemCount(zorv.QuotesList()) == 1; }));
+    EXPECT_TRUE(WaitUntil([&] { return GetListViewItemCount(zorv.ShownList()) == 1; }));
 
     // Yes, then Cancel at the save prompt: the window stays.
     PostCommand(window, ID_APP_EXIT);
@@ -219,9 +168,9 @@ TEST_F(ZorvProgram, ADamagedVscFileAddsNothing)
 {
     const std::string damaged = InstallFolder() + "\\damaged.vsc";
     WriteVsc(damaged, {{"IBM", "IBM-TS", "", "x"}}, 100000);
-    ZorvProcess zorv;
+    CZorvServer zorv;
     ASSERT_TRUE(zorv.Start());
-    HWND window = zorv.WaitForMainWindow();
+    HWND window = zorv.WaitForMainWindow(kTitle);
     ASSERT_NE(window, nullptr);
     PostCommand(window, ID_IMPORT_VSC);
     ASSERT_TRUE(ChooseFile(zorv.Pid(), damaged));
@@ -229,14 +178,14 @@ TEST_F(ZorvProgram, ADamagedVscFileAddsNothing)
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(GetMessageBoxText(box), "The file " + damaged + " is damaged!");
     AnswerMessageBox(box, IDOK);
-    EXPECT_EQ(GetListViewItemCount(zorv.QuotesList()), 0);
+    EXPECT_EQ(GetListViewItemCount(zorv.ShownList()), 0);
 }
 
 TEST_F(ZorvProgram, CommandsReachTheirHandlers)
 {
-    ZorvProcess zorv;
+    CZorvServer zorv;
     ASSERT_TRUE(zorv.Start());
-    HWND window = zorv.WaitForMainWindow();
+    HWND window = zorv.WaitForMainWindow(kTitle);
     ASSERT_NE(window, nullptr);
     CBoxWatcher boxes(zorv.Pid());
     boxes.Answer("", IDOK);
@@ -271,9 +220,9 @@ TEST_F(ZorvProgram, CommandsReachTheirHandlers)
 
 TEST_F(ZorvProgram, SelectFontStoresTheFontAndColour)
 {
-    ZorvProcess zorv;
+    CZorvServer zorv;
     ASSERT_TRUE(zorv.Start());
-    HWND window = zorv.WaitForMainWindow();
+    HWND window = zorv.WaitForMainWindow(kTitle);
     ASSERT_NE(window, nullptr);
     PostCommand(window, ID_SELECT_FONT);
     HWND dialog = FindTopWindow(zorv.Pid(), "#32770", "Font");
@@ -310,9 +259,9 @@ TEST_F(ZorvProgram, AFaultInAHandlerLeavesACrashReportAndANonZeroExitCode)
             break;
         }
     }
-    ZorvProcess zorv;
+    CZorvServer zorv;
     ASSERT_TRUE(zorv.Start(ZORV_FAULT_PROGRAM));
-    HWND window = zorv.WaitForMainWindow();
+    HWND window = zorv.WaitForMainWindow(kTitle);
     ASSERT_NE(window, nullptr);
     CBoxWatcher boxes(zorv.Pid());
     boxes.Answer("", IDOK);
@@ -342,14 +291,14 @@ int RowsWithText(HWND list, const std::string& text)
 
 // Starts the server and shows a view through the outlook bar's "Symbol set" folder (1 composite
 // symbols, 2 templates); its main window, or null.
-HWND StartWithView(ZorvProcess& zorv, int item)
+HWND StartWithView(CZorvServer& zorv, int item)
 {
-    if (!zorv.Start() || zorv.WaitForMainWindow() == nullptr) {
+    if (!zorv.Start() || zorv.WaitForMainWindow(kTitle) == nullptr) {
         return nullptr;
     }
-    HWND quotes = zorv.QuotesList();
+    HWND quotes = zorv.ShownList();
     ::PostMessageA(zorv.Window(), WM_USER + 101, 1, item);
-    return WaitUntil([&] { return zorv.QuotesList() != nullptr && zorv.QuotesList() != quotes; }) ? zorv.Window()
+    return WaitUntil([&] { return zorv.ShownList() != nullptr && zorv.ShownList() != quotes; }) ? zorv.Window()
                                                                                                  : nullptr;
 }
 
@@ -357,11 +306,8 @@ TEST_F(ZorvProgram, ATemplateAddedThroughItsDialogIsListedAndSavedWithExactlyIts
 {
     // The install folder is shared with the other tests: its template table goes back as it was.
     const std::string table = InstallFolder() + "\\user\\zorv.itb";
-    struct RestoreFile {
-        std::string path, bytes;
-        ~RestoreFile() { std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes; }
-    } restore{table, ReadFileText(table).value_or(std::string())};
-    ZorvProcess zorv;
+    CRestoredFile restore(table);
+    CZorvServer zorv;
     HWND window = StartWithView(zorv, 2);
     ASSERT_NE(window, nullptr);
     PostCommand(window, ID_ADD_TEMPLATE);
@@ -376,7 +322,7 @@ TEST_F(ZorvProgram, ATemplateAddedThroughItsDialogIsListedAndSavedWithExactlyIts
     ClickButton(FindChild(dialog, IDOK));
     ASSERT_TRUE(WaitUntil([dialog] { return !::IsWindow(dialog); }));
 
-    EXPECT_TRUE(WaitUntil([&] { return RowsWithText(zorv.QuotesList(), "ES ticks") == 1; }));
+    EXPECT_TRUE(WaitUntil([&] { return RowsWithText(zorv.ShownList(), "ES ticks") == 1; }));
     // Its record in the table's file: two links keyed by tick kind (Bid 16384 by 1, Ask 8192
     // by 2), then the name.
     const std::string record = std::string("\x02\0\0\0" "\0\x40\0\0" "\x01\0\0\0" "\0\x20\0\0" "\x02\0\0\0", 20) +
@@ -392,7 +338,7 @@ TEST_F(ZorvProgram, ATemplateAddedThroughItsDialogIsListedAndSavedWithExactlyIts
 
 TEST_F(ZorvProgram, ACompositeWhoseFormulaVerifiesIsAddedThroughTheSheet)
 {
-    ZorvProcess zorv;
+    CZorvServer zorv;
     HWND window = StartWithView(zorv, 1);
     ASSERT_NE(window, nullptr);
     CBoxWatcher boxes(zorv.Pid());
@@ -414,6 +360,6 @@ TEST_F(ZorvProgram, ACompositeWhoseFormulaVerifiesIsAddedThroughTheSheet)
     ::PostMessageA(sheet, PSM_PRESSBUTTON, PSBTN_OK, 0);
     ASSERT_TRUE(WaitUntil([sheet] { return !::IsWindow(sheet); }));
     boxes.Stop();
-    EXPECT_TRUE(WaitUntil([&] { return RowsWithText(zorv.QuotesList(), "SPREAD") == 1; }));
+    EXPECT_TRUE(WaitUntil([&] { return RowsWithText(zorv.ShownList(), "SPREAD") == 1; }));
     zorv.Process().Terminate();
 }
