@@ -73,7 +73,7 @@ int main(int argc, char** argv)
         return Fail("cannot start zorv.exe");
     }
     HWND frame = FindTopWindow(zorv.GetPid(), "", "Untitled - Quoriant RT", 30000);
-    if (frame == nullptr || !WaitUntil([frame] { return ::IsWindowEnabled(FindShownList(frame)) != FALSE; }, 30000)) {
+    if (frame == nullptr || !WaitForServersStarted(frame)) {
         return Fail("no main window");
     }
     if (!WriteProgram("Charts", "C:\\Program Files\\Charts\\charts.exe", 1) ||

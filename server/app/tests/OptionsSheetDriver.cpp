@@ -3,7 +3,9 @@
 #include "framework/testing/Controls.h"
 #include "framework/testing/RemoteBuffer.h"
 #include "framework/testing/WindowSearch.h"
+#include "framework/afx/AfxRes.h"
 #include "server/app/res/resource.h"
+#include "server/app/tests/MainWindowDriver.h"
 
 #include <commctrl.h>
 #include <prsht.h>
@@ -13,6 +15,12 @@ using namespace gui_driver;
 namespace options_driver {
 
 const char kSheetCaption[] = "Quoriant options";
+
+bool WaitForServersStarted(HWND frame, DWORD timeoutMs)
+{
+    return WaitUntil([frame] { return ::IsWindowEnabled(zorv_driver::FindShownToolBarWith(frame, ID_FILE_OPEN)) != FALSE; },
+                     timeoutMs);
+}
 
 HWND OpenOptionsSheet(HWND frame, DWORD pid)
 {

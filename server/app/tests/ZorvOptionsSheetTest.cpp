@@ -9,7 +9,6 @@
 #include "framework/testing/Registry.h"
 #include "framework/testing/TestProcess.h"
 #include "framework/testing/WindowSearch.h"
-#include "framework/afx/AfxRes.h"
 #include "server/app/tests/MainWindowDriver.h"
 #include "server/app/tests/OptionsSheetDriver.h"
 
@@ -115,13 +114,7 @@ protected:
             return nullptr;
         }
         m_frame = FindTopWindow(zorv.GetPid(), "", "Untitled - Quoriant RT", 30000);
-        if (m_frame == nullptr ||
-            !WaitUntil([this] { return ::IsWindowEnabled(FindShownList(m_frame)) != FALSE; }, 30000)) {
-            return nullptr;
-        }
-        // The file tool bar comes on once the engine has started and loaded the filter libraries.
-        if (!WaitUntil([this] { return ::IsWindowEnabled(FindShownToolBarWith(m_frame, ID_FILE_OPEN)) != FALSE; },
-                       30000)) {
+        if (m_frame == nullptr || !WaitForServersStarted(m_frame)) {
             return nullptr;
         }
         return OpenOptionsSheet(m_frame, zorv.GetPid());
