@@ -136,6 +136,8 @@ private:
     void AddDownloadCommands();
     void OnPopupDownloadAscii(UINT mode);
     CQuoriantRTDoc* GetZorvDocument();
+    // --- the options sheet (MainFrameOptions.cpp) ---
+    void OnOptions();
     // Commands whose dialogs come with a later version: disabled, whatever else the route says.
     bool IsUnavailable(unsigned id) const { return m_unavailable.count(id) != 0; }
 
