@@ -4,6 +4,8 @@
 
 #include <shellapi.h>
 
+#include <vector>
+
 namespace {
 
 const COLORREF kLinkColor = RGB(0, 0, 238);
@@ -11,15 +13,12 @@ const COLORREF kVisitedColor = RGB(85, 26, 139);
 
 }  // namespace
 
-CHyperLink::CHyperLink() : m_visited(FALSE), m_font(nullptr), m_fontSource(nullptr) {}
+CHyperLink::CHyperLink() : m_visited(FALSE) {}
 
 CHyperLink::~CHyperLink()
 {
     if (m_hWnd != nullptr) {
         UnsubclassWindow();
-    }
-    if (m_font != nullptr) {
-        ::DeleteObject(m_font);
     }
 }
 
@@ -62,23 +61,23 @@ BOOL CHyperLink::OpenUrl(const std::string& url)
     return reinterpret_cast<INT_PTR>(result) > 32;
 }
 
-HFONT CHyperLink::UnderlinedFont()
+HFONT CHyperLink::TextFont()
 {
-    HFONT source = GetFont();
-    if (source == nullptr) {
-        source = static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
+    HFONT font = GetFont();
+    return font != nullptr ? font : static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
+}
+
+POINT CHyperLink::TextOrigin(const RECT& client, SIZE extent) const
+{
+    const DWORD style = ::GetWindowLongA(m_hWnd, GWL_STYLE);
+    const int room = client.right - client.left - extent.cx;
+    POINT origin = {client.left, client.top + (client.bottom - client.top - extent.cy) / 2};
+    if ((style & SS_TYPEMASK) == SS_CENTER) {
+        origin.x += room / 2;
+    } else if ((style & SS_TYPEMASK) == SS_RIGHT) {
+        origin.x += room;
     }
-    if (m_font == nullptr || source != m_fontSource) {
-        LOGFONTA font = {};
-        ::GetObjectA(source, sizeof font, &font);
-        font.lfUnderline = TRUE;
-        if (m_font != nullptr) {
-            ::DeleteObject(m_font);
-        }
-        m_font = ::CreateFontIndirectA(&font);
-        m_fontSource = source;
-    }
-    return m_font;
+    return origin;
 }
 
 void CHyperLink::OnPaint()
@@ -91,20 +90,39 @@ void CHyperLink::OnPaint()
     HBRUSH brush = reinterpret_cast<HBRUSH>(
         ::SendMessageA(GetParent(), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(m_hWnd)));
     ::FillRect(dc, &client, brush != nullptr ? brush : ::GetSysColorBrush(COLOR_3DFACE));
-    HGDIOBJ old = ::SelectObject(dc, UnderlinedFont());
-    ::SetBkMode(dc, TRANSPARENT);
-    ::SetTextColor(dc, m_visited ? kVisitedColor : kLinkColor);
-    const std::string text = GetWindowText();
-    const DWORD style = ::GetWindowLongA(m_hWnd, GWL_STYLE);
-    UINT format = DT_SINGLELINE | DT_NOPREFIX | DT_VCENTER;
-    if ((style & SS_TYPEMASK) == SS_CENTER) {
-        format |= DT_CENTER;
-    } else if ((style & SS_TYPEMASK) == SS_RIGHT) {
-        format |= DT_RIGHT;
-    }
-    ::DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &client, format);
+    HGDIOBJ old = ::SelectObject(dc, TextFont());
+    DrawUnderlinedText(dc, client, m_visited ? kVisitedColor : kLinkColor);
     ::SelectObject(dc, old);
     ::EndPaint(m_hWnd, &paint);
+}
+
+void CHyperLink::DrawUnderlinedText(HDC dc, const RECT& client, COLORREF color)
+{
+    const std::string text = GetWindowText();
+    const int length = static_cast<int>(text.size());
+    // Each character goes where the measure puts it: drawn without, the text can come out
+    // narrower than its measured extent, and the line would run past it.
+    SIZE extent = {};
+    std::vector<int> ends(text.size() + 1);
+    ::GetTextExtentExPointA(dc, text.c_str(), length, 0, nullptr, ends.data(), &extent);
+    std::vector<int> advances(text.size() + 1);
+    for (int i = 0; i < length; ++i) {
+        advances[i] = ends[i] - (i > 0 ? ends[i - 1] : 0);
+    }
+    const POINT origin = TextOrigin(client, extent);
+    ::SetBkMode(dc, TRANSPARENT);
+    ::SetTextColor(dc, color);
+    ::ExtTextOutA(dc, origin.x, origin.y, ETO_CLIPPED, &client, text.c_str(), static_cast<UINT>(length),
+                  advances.data());
+    // One pixel below the baseline, as wide as the text (cut where the control ends).
+    TEXTMETRICA metrics = {};
+    ::GetTextMetricsA(dc, &metrics);
+    const int top = origin.y + metrics.tmAscent + 1;
+    RECT line = {origin.x, top, origin.x + extent.cx, top + (metrics.tmHeight >= 28 ? 2 : 1)};
+    ::IntersectRect(&line, &line, &client);
+    HBRUSH lineBrush = ::CreateSolidBrush(color);
+    ::FillRect(dc, &line, lineBrush);
+    ::DeleteObject(lineBrush);
 }
 
 BOOL CHyperLink::OnMessage(UINT message, WPARAM, LPARAM, LRESULT* result)

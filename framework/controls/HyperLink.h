@@ -6,7 +6,9 @@
 
 // A static control that shows its text as a link (underlined, in the link colour, hand cursor)
 // and opens its target with the shell when clicked. Only web and mail targets are opened
-// (LinkPolicy): the shell would run anything else it were given.
+// (LinkPolicy): the shell would run anything else it were given. The text is drawn in the
+// control's own font and the line under it here, exactly as long as the text: an underlined
+// font's own line ran past the text in dialogs' fonts.
 class CHyperLink : public CWnd {
 public:
     CHyperLink();
@@ -29,10 +31,12 @@ protected:
     BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
 private:
-    HFONT UnderlinedFont();
+    HFONT TextFont();
+    // Where the text starts in `client`, from the control's alignment; vertically centred.
+    POINT TextOrigin(const RECT& client, SIZE extent) const;
+    // The text and its line in the colour (the font is selected into `dc`).
+    void DrawUnderlinedText(HDC dc, const RECT& client, COLORREF color);
 
     std::string m_url;
     BOOL m_visited;
-    HFONT m_font;       // the underlined copy of the control's font
-    HFONT m_fontSource; // the font it was made from
 };

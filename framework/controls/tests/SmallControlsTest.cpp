@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -181,6 +182,85 @@ TEST(SystemTray, IconIsAddedRemovedAndAddedAgainAndARightClickShowsTheMenu)
     EXPECT_EQ(tray.items, (std::vector<std::string>{"Show window", "E&xit"}));
     EXPECT_EQ(tray.defaultItem, 0u);
     EXPECT_EQ(CSystemTray::TaskbarCreatedMessage(), ::RegisterWindowMessageA("TaskbarCreated"));
+}
+
+// Where pixels of one colour lie in a window: the lowest row that holds any (the underline of
+// a text without descenders) and the columns they span in that row and in all rows above it.
+struct ColorSpans {
+    int lineY = -1, lineLeft = -1, lineRight = -1;
+    int textLeft = -1, textRight = -1;
+};
+
+ColorSpans FindColorSpans(HWND window, COLORREF color)
+{
+    RECT client = {};
+    ::GetClientRect(window, &client);
+    HDC dc = ::GetDC(window);
+    color = ::GetNearestColor(dc, color);  // what a display of fewer colours shows
+    ColorSpans spans;
+    for (int y = client.bottom - 1; y >= 0; --y) {
+        for (int x = 0; x < client.right; ++x) {
+            if (::GetPixel(dc, x, y) != color) {
+                continue;
+            }
+            if (spans.lineY < 0 || spans.lineY == y) {
+                spans.lineLeft = spans.lineY < 0 ? x : spans.lineLeft;
+                spans.lineRight = x;
+                spans.lineY = y;
+            } else {
+                spans.textLeft = spans.textLeft < 0 ? x : std::min(spans.textLeft, x);
+                spans.textRight = std::max(spans.textRight, x);
+            }
+        }
+    }
+    ::ReleaseDC(window, dc);
+    return spans;
+}
+
+// The line under the link is as long as the text drawn above it, wherever the text sits and
+// whatever its font: an underlined font's own line ran past the text in dialogs' fonts.
+TEST(HyperLink, TheUnderlineSpansTheDrawnTextExactly)
+{
+    const char* const kText = "Kestrane Software on the web";  // no descenders
+    const struct {
+        const char* name;
+        DWORD align;
+        const char* face;  // null: the default font of controls
+        int height;
+    } cases[] = {
+        {"left, default font", SS_LEFT, nullptr, 0},
+        {"centred, default font", SS_CENTER, nullptr, 0},
+        {"right, default font", SS_RIGHT, nullptr, 0},
+        {"left, dialog font", SS_LEFT, "MS Shell Dlg", -11},
+        {"centred, dialog font", SS_CENTER, "MS Shell Dlg", -11},
+        {"left, large font", SS_LEFT, "Tahoma", -19},
+    };
+    CTestWindow dialog;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND label = Child(dialog, "STATIC", kText, 1133, {10, 60, 290, 96}, c.align);
+        HFONT font = c.face != nullptr ? ::CreateFontA(c.height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                                                       0, 0, 0, 0, c.face)
+                                       : nullptr;
+        ::SendMessageA(label, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        RecordingLink link;
+        ASSERT_TRUE(link.SubclassDlgItem(1133, dialog));
+        ::InvalidateRect(label, nullptr, TRUE);
+        ::UpdateWindow(label);
+
+        const ColorSpans spans = FindColorSpans(label, RGB(0, 0, 238));
+        ASSERT_GE(spans.textLeft, 0);
+        // A glyph's own side bearings may leave a pixel or two between its ink and the line's end.
+        EXPECT_LE(spans.lineLeft, spans.textLeft);
+        EXPECT_GE(spans.lineLeft, spans.textLeft - 2);
+        EXPECT_GE(spans.lineRight, spans.textRight);
+        EXPECT_LE(spans.lineRight, spans.textRight + 2);
+        link.UnsubclassWindow();
+        ::DestroyWindow(label);
+        if (font != nullptr) {
+            ::DeleteObject(font);
+        }
+    }
 }
 
 // Records the commands its buttons send.
