@@ -48,8 +48,8 @@ HBITMAP DrawImages(int size, const std::vector<TSecTypeChoice>& choices)
 }  // namespace
 
 TfrmIbSecType::TfrmIbSecType(TIBAPISocket& socket, std::function<TfrmContractPicker&(int member)> pickerFor,
-                             std::string resultFile)
-    : FSocket(socket), FPickerFor(std::move(pickerFor)), FResultFile(std::move(resultFile))
+                             std::string resultFile, UINT watchDogMs)
+    : FSocket(socket), FPickerFor(std::move(pickerFor)), FResultFile(std::move(resultFile)), FWatchDogMs(watchDogMs)
 {
 }
 
@@ -101,7 +101,7 @@ BOOL TfrmIbSecType::Create()
     }
     FBtnOk = AddButton(IDOK, "Ok", kWidth - 180, kHeight - 36, 80, 26, mrNone, BS_DEFPUSHBUTTON);
     AddButton(IDCANCEL, "Cancel", kWidth - 90, kHeight - 36, 80, 26);
-    TForm::SetTimer(kIdWatchDog, kWatchDogMs, [] { TApplication::Terminate(); });
+    TForm::SetTimer(kIdWatchDog, FWatchDogMs, [] { TApplication::Terminate(); });
     return TRUE;
 }
 

@@ -19,11 +19,14 @@ struct TSecTypeChoice;
 class TfrmIbSecType : public TForm {
 public:
     enum : UINT { kIdList = 200, kIdReport = 201, kIdIcons = 202, kIdWatchDog = 1 };
+    // Without a choice the tool ends after three minutes, so a caller that started it and
+    // was left alone does not wait on a forgotten window for ever.
     static constexpr UINT kWatchDogMs = 180000;
 
-    // `pickerFor` gives the picker form of a member; `resultFile` is where the picks go.
+    // `pickerFor` gives the picker form of a member; `resultFile` is where the picks go;
+    // `watchDogMs` is how long the window waits for a choice before the tool ends.
     TfrmIbSecType(TIBAPISocket& socket, std::function<TfrmContractPicker&(int member)> pickerFor,
-                  std::string resultFile);
+                  std::string resultFile, UINT watchDogMs = kWatchDogMs);
     ~TfrmIbSecType() override;
 
     BOOL Create();
@@ -47,6 +50,7 @@ private:
     TIBAPISocket& FSocket;
     std::function<TfrmContractPicker&(int member)> FPickerFor;
     std::string FResultFile;
+    UINT FWatchDogMs;
     std::vector<TIbContract> FNewContractList;
     std::string Symbol;
     TListView FListView;
