@@ -1,0 +1,264 @@
+// History downloads from end to end, as a user makes one: zorv shows the sample set, the user
+// picks two symbols in "Select symbols", walks the "Download options" wizard and finishes it;
+// zorv starts the real fnk.exe from its install folder and hands it both orders, and the loader
+// fetches the bars from the TWS simulator and writes one text file per symbol.
+#include "framework/testing/Controls.h"
+#include "framework/testing/ListView.h"
+#include "framework/testing/Registry.h"
+#include "framework/testing/TestProcess.h"
+#include "framework/testing/WindowSearch.h"
+#include "loader/app/tests/ServerStandIn.h"
+#include "loader/records/LoaderSettings.h"
+#include "neighbours/tws-simulator/TwsSimulator.h"
+#include "server/app/download/DownloadRes.h"
+#include "server/app/res/resource.h"
+#include "server/app/tests/MainWindowDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <commctrl.h>
+
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <mutex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace gui_driver;
+
+namespace {
+
+const char kSampleTitle[] = "Sample.qvs - Quoriant RT";
+// The wizard's own button ids.
+constexpr int kNextButton = 0x3024;
+constexpr int kFinishButton = 0x3025;
+
+std::string InstallFolder()
+{
+    std::string folder = ZORV_TEST_INSTALL_FOLDER;
+    for (char& c : folder) {
+        c = c == '/' ? '\\' : c;
+    }
+    return folder;
+}
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The row of the list with that text in its first column; -1 when there is none.
+int FindRow(HWND list, const std::string& text)
+{
+    for (int row = 0; row < GetListViewItemCount(list); ++row) {
+        if (GetListViewItemText(list, row) == text) {
+            return row;
+        }
+    }
+    return -1;
+}
+
+// A click on the row with Ctrl held, which adds it to the selection.
+bool ControlClickRow(HWND list, int row)
+{
+    RECT rect;
+    if (!GetListViewItemRect(list, row, &rect)) {
+        return false;
+    }
+    const LPARAM point = MAKELPARAM((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+    ::PostMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON | MK_CONTROL, point);
+    ::PostMessageA(list, WM_LBUTTONUP, MK_CONTROL, point);
+    return true;
+}
+
+bool IsRowSelected(HWND list, int row)
+{
+    return (::SendMessageA(list, LVM_GETITEMSTATE, static_cast<WPARAM>(row), LVIS_SELECTED) & LVIS_SELECTED) != 0;
+}
+
+// The top-level window of process `pid` holding a control with that id.
+HWND FindWindowWithControl(DWORD pid, int id)
+{
+    HWND found = nullptr;
+    WaitUntil([&] {
+        HWND window = FindTopWindow(pid, "", "", 100);
+        found = window != nullptr && FindChild(window, id) != nullptr ? window : nullptr;
+        return found != nullptr;
+    });
+    return found;
+}
+
+// The history requests the simulator received, by symbol.
+class CHistoryLog {
+public:
+    void Add(const SimRequest& request)
+    {
+        if (request.messageId == 20 && !request.beforeNextValidId) {
+            std::lock_guard<std::mutex> lock(m_lock);
+            m_requests[request.contract.symbol].push_back(request);
+        }
+    }
+    std::map<std::string, std::vector<SimRequest>> Get()
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        return m_requests;
+    }
+
+private:
+    std::mutex m_lock;
+    std::map<std::string, std::vector<SimRequest>> m_requests;
+};
+
+class ZorvDownload : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        DeleteRegTree("Software\\Kestrane Software");
+        DeleteRegTree("Software\\Quoriant RT 3.0 for IB");
+        zorv_driver::UseInstallFolder(InstallFolder());
+        ASSERT_TRUE(zorv_driver::WaitForNoServer());
+        ASSERT_TRUE(WaitUntil([] { return !fnk_test::EventExists("FENNICK_APP__EVENT"); }, 30000));
+        char temp[MAX_PATH] = {};
+        ::GetTempPathA(MAX_PATH, temp);
+        m_folder = std::string(temp) + "zorv-download-e2e\\";
+        ::CreateDirectoryA(m_folder.c_str(), nullptr);
+        for (const std::string& name : fnk_test::FilesStartingWith(m_folder, "")) {
+            ::DeleteFileA((m_folder + name).c_str());
+        }
+    }
+
+    void TearDown() override
+    {
+        // The loader stays up after a download, as it does for a user; it ends with the test.
+        if (HWND loader = fnk_test::ReadLoaderWindow()) {
+            DWORD pid = 0;
+            ::GetWindowThreadProcessId(loader, &pid);
+            if (HANDLE process = ::OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, pid)) {
+                ::TerminateProcess(process, 0);
+                ::WaitForSingleObject(process, 10000);
+                ::CloseHandle(process);
+            }
+        }
+        zorv.Terminate();
+        zorv.WaitForExit(10000);
+        m_simulator.Stop();
+    }
+
+    CTestProcess zorv;
+    CTwsSimulator m_simulator;
+    CHistoryLog m_history;
+    std::string m_folder;
+};
+
+TEST_F(ZorvDownload, TwoSymbolsPickedInTheServerAreFetchedByTheLoaderIntoTextFiles)
+{
+    m_simulator.GetLog().SetListener([this](const SimRequest& request) { m_history.Add(request); });
+    ASSERT_TRUE(m_simulator.Start(0));
+    // The loader reads the broker's address from the server's options; the server itself
+    // stays off the broker. Pacing is shortened so the second symbol does not wait seconds.
+    ASSERT_TRUE(zorv_driver::SetAutoLoad(InstallFolder() + "\\samples\\Sample.qvs"));
+    ASSERT_TRUE(WriteRegString(zorv_driver::kOptionsKey, "host", "127.0.0.1"));
+    ASSERT_TRUE(WriteRegDword(zorv_driver::kOptionsKey, "port", m_simulator.GetPort()));
+    ASSERT_TRUE(WriteRegDword(zorv_driver::kOptionsKey, "autoConnect", 0));
+    ASSERT_TRUE(WriteRegDword(zorv_driver::kOptionsKey, "hideFnkWindow", 0));
+    ::SetEnvironmentVariableA(CLoaderSettings::kPacingScaleVariable, "0.05");
+
+    ASSERT_TRUE(zorv.Start("\"" + std::string(ZORV_PROGRAM) + "\" /nologo", InstallFolder()));
+    HWND frame = FindTopWindow(zorv.GetPid(), "", kSampleTitle, 30000);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(WaitUntil([frame] { return ::IsWindowEnabled(zorv_driver::FindShownList(frame)) != FALSE; }));
+
+    // "Download historical data" as text files; the user picks AAPL and IBM.
+    PostCommand(frame, ID_DOWNLOAD_ASCII);
+    HWND chooser = FindTopWindow(zorv.GetPid(), "#32770", "Select symbols");
+    ASSERT_NE(chooser, nullptr);
+    HWND list = FindChild(chooser, IDC_SYMBOL_LIST);
+    ASSERT_TRUE(WaitUntil([list] { return GetListViewItemCount(list) == 4; }));
+    const int aapl = FindRow(list, "AAPL");
+    const int ibm = FindRow(list, "IBM");
+    ASSERT_GE(aapl, 0);
+    ASSERT_GE(ibm, 0);
+    ASSERT_TRUE(ClickListViewItem(list, aapl));
+    ASSERT_TRUE(WaitUntil([&] { return IsRowSelected(list, aapl); }));
+    ASSERT_TRUE(ControlClickRow(list, ibm));
+    ASSERT_TRUE(WaitUntil([&] { return IsRowSelected(list, ibm) && IsRowSelected(list, aapl); }));
+    ClickButton(FindChild(chooser, IDOK));
+
+    // The wizard: daily bars of the last ten days, then the text files' folder and layout.
+    HWND wizard = FindWindowWithControl(zorv.GetPid(), IDC_ONE_DAY);
+    ASSERT_NE(wizard, nullptr);
+    EXPECT_TRUE(SetCheck(FindChild(wizard, IDC_ONE_DAY), true));
+    for (int type : {IDC_ONE_MINUTE, IDC_FIVE_MINUTES, IDC_ONE_TICK}) {
+        EXPECT_TRUE(SetCheck(FindChild(wizard, type), false)) << type;
+    }
+    EXPECT_TRUE(SetCheck(FindChild(wizard, IDC_RANGE_DAYS), true));
+    ASSERT_TRUE(SetText(FindChild(wizard, IDC_DAYS_BACK), "10"));
+    ClickButton(FindChild(wizard, kNextButton));
+    HWND folder = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (folder = FindChild(wizard, IDC_OUTPUT_FOLDER)) != nullptr; }));
+    ASSERT_TRUE(SetText(folder, m_folder));
+    ASSERT_TRUE(SetText(FindChild(wizard, IDC_SEPARATOR), ","));
+    ASSERT_TRUE(SetText(FindChild(wizard, IDC_DIGITS), "2"));
+    ClickButton(FindChild(wizard, kFinishButton));
+
+    // The loader starts, takes both orders and ends its batch by disconnecting.
+    HWND loader = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (loader = fnk_test::ReadLoaderWindow()) != nullptr; }, 30000));
+    ASSERT_TRUE(WaitUntil([&] { return fnk_test::HasStatusLine(loader, "Disconnected"); }, 120000))
+        << "the loader did not finish its batch";
+
+    const auto requests = m_history.Get();
+    EXPECT_EQ(requests.size(), 2u);
+    for (const char* symbol : {"AAPL", "IBM"}) {
+        SCOPED_TRACE(symbol);
+        ASSERT_EQ(requests.count(symbol), 1u);
+        for (const SimRequest& request : requests.at(symbol)) {
+            EXPECT_EQ(request.barSize, "1 DAY");
+            EXPECT_EQ(request.whatToShow, "TRADES");
+            EXPECT_EQ(request.formatDate, 1);
+        }
+        const std::vector<std::string> files = fnk_test::FilesStartingWith(m_folder, std::string(symbol) + " ");
+        ASSERT_EQ(files.size(), 1u);
+        EXPECT_NE(files[0].find(" DAY"), std::string::npos) << files[0];
+        const std::string text = ReadFile(m_folder + files[0]);
+
+        // A header, then one row per weekday in ascending order, every line ending CR CR LF.
+        std::vector<std::string> lines;
+        for (std::size_t at = 0, end; (end = text.find("\r\r\n", at)) != std::string::npos; at = end + 3) {
+            lines.push_back(text.substr(at, end - at));
+        }
+        ASSERT_GE(lines.size(), 1u + 6u) << text;
+        EXPECT_EQ(text.size(), [&] {
+            std::size_t size = 0;
+            for (const std::string& line : lines) {
+                size += line.size() + 3;
+            }
+            return size;
+        }());
+        EXPECT_EQ(lines[0].rfind("<TICKER>", 0), 0u) << lines[0];
+        std::string previous;
+        for (std::size_t i = 1; i < lines.size(); ++i) {
+            std::vector<std::string> fields;
+            std::stringstream row(lines[i]);
+            for (std::string field; std::getline(row, field, ',');) {
+                fields.push_back(field);
+            }
+            ASSERT_EQ(fields.size(), 10u) << lines[i];
+            EXPECT_EQ(fields[0], symbol);
+            EXPECT_EQ(fields[1], "D");
+            EXPECT_LT(previous, fields[2]) << lines[i];
+            previous = fields[2];
+            // Prices with the two digits asked for.
+            for (int price = 4; price <= 7; ++price) {
+                const std::size_t dot = fields[price].find('.');
+                EXPECT_EQ(fields[price].size() - dot, 3u) << lines[i];
+            }
+        }
+    }
+}
+
+}  // namespace
