@@ -396,20 +396,23 @@ void CFennickDlg::Refresh()
     }
 }
 
-bool CFennickDlg::PumpMessages()
+bool CFennickDlg::PumpMessages() { return m_pump.Pump(); }
+
+CBoundedMessagePump::Step CFennickDlg::DispatchOne()
 {
     MSG message;
-    while (::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-        if (message.message == WM_QUIT) {
-            ::PostQuitMessage(static_cast<int>(message.wParam));
-            return false;
-        }
-        if (!::IsDialogMessageA(m_hWnd, &message)) {
-            ::TranslateMessage(&message);
-            ::DispatchMessageA(&message);
-        }
+    if (!::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        return CBoundedMessagePump::Step::kEmpty;
     }
-    return true;
+    if (message.message == WM_QUIT) {
+        ::PostQuitMessage(static_cast<int>(message.wParam));
+        return CBoundedMessagePump::Step::kQuit;
+    }
+    if (!::IsDialogMessageA(m_hWnd, &message)) {
+        ::TranslateMessage(&message);
+        ::DispatchMessageA(&message);
+    }
+    return CBoundedMessagePump::Step::kDispatched;
 }
 
 void CFennickDlg::ScrollStatusToEnd()

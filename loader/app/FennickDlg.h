@@ -4,6 +4,7 @@
 #include "framework/afx/FileMapping.h"
 #include "framework/afx/ListBox.h"
 #include "framework/controls/SystemTray.h"
+#include "loader/app/BoundedMessagePump.h"
 #include "loader/app/DataViewGrid.h"
 #include "loader/app/LoaderTwsSocket.h"
 #include "loader/app/NamedEvent.h"
@@ -28,7 +29,7 @@ class CWindowLoaderTimers;
 // download engine on its timers, shows the requests in the grid and every step in the status
 // list, and sits in the tray while minimised. The decisions are the engine's; this window
 // forwards messages to it and shows what it reports.
-class CFennickDlg : public CDialog, private ILoaderStatusSink {
+class CFennickDlg : public CDialog, private ILoaderStatusSink, private CBoundedMessagePump::IQueue {
 public:
     static constexpr const char* kMappingName = "Fennick";
     static constexpr const char* kReadyEventName = "FENNICK__EVENT";
@@ -64,6 +65,8 @@ private:
     void SetTrayTip(const std::string& text) override;
     void Refresh() override;
     bool PumpMessages() override;
+    // CBoundedMessagePump::IQueue
+    CBoundedMessagePump::Step DispatchOne() override;
 
     void AddSystemMenuItem();
     void ReadSettings();
@@ -93,6 +96,7 @@ private:
     std::string m_supportAddress;
 
     CSystemLoaderClock m_clock;
+    CBoundedMessagePump m_pump{*this, m_clock};
     CLoaderTwsSocket m_tws;
     std::unique_ptr<CRegistryTimeZoneSource> m_zoneSource;
     std::unique_ptr<CTimeZoneList> m_zones;
