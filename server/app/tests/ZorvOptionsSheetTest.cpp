@@ -239,7 +239,7 @@ TEST_F(ZorvOptionsSheet, DataFilterLibrariesAreAddedUnderTheNextFreeNumberAndDel
     EXPECT_EQ(boxes.GetSeen().size(), 1u);
 }
 
-TEST_F(ZorvOptionsSheet, AProgramIsAddedOnceWhateverTheCaseOfItsName)
+TEST_F(ZorvOptionsSheet, AProgramIsAddedOnceWhateverTheCaseOfItsNameAndEditedByDoubleClick)
 {
     HWND sheet = StartAndOpenSheet();
     ASSERT_NE(sheet, nullptr);
@@ -263,11 +263,23 @@ TEST_F(ZorvOptionsSheet, AProgramIsAddedOnceWhateverTheCaseOfItsName)
     EXPECT_TRUE(WaitUntil([list] { return GetListViewItemCount(list) == 1; }));
     EXPECT_EQ(GetListViewItemText(list, 0, 0), "Charts");
     EXPECT_EQ(GetListViewItemText(list, 0, 1), "charts.exe");
+
+    // A double click edits the program; its name, which names its key, cannot change.
+    ASSERT_TRUE(ClickListViewItem(list, 0, true));
+    HWND dialog = FindTopWindow(zorv.GetPid(), "#32770", "External application");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(GetText(FindChild(dialog, kDialogName)), "Charts");
+    EXPECT_FALSE(::IsWindowEnabled(FindChild(dialog, kDialogName)));
+    EXPECT_EQ(GetText(FindChild(dialog, kDialogPath)), "C:\\Tools\\charts.exe");
+    ASSERT_TRUE(SetText(FindChild(dialog, kDialogPath), "D:\\Charts\\charts2.exe"));
+    ClickButton(FindChild(dialog, IDOK));
+    ASSERT_TRUE(WaitUntil([dialog] { return !::IsWindow(dialog); }));
+    EXPECT_TRUE(WaitUntil([list] { return GetListViewItemText(list, 0, 1) == "charts2.exe"; }));
     PressSheetButton(sheet, IDOK);
     boxes.Stop();
     // The program wrote its values as the sheet went.
     const std::string key = std::string(kAppsKey) + "\\Charts";
-    EXPECT_TRUE(WaitUntil([&] { return ReadRegString(key, "path") == "C:\\Tools\\charts.exe"; }));
+    EXPECT_TRUE(WaitUntil([&] { return ReadRegString(key, "path") == "D:\\Charts\\charts2.exe"; }));
     EXPECT_EQ(ReadRegDword(key, "pause"), 1000u);
 }
 
