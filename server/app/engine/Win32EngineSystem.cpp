@@ -1,5 +1,6 @@
 #include "server/app/engine/Win32EngineSystem.h"
 
+#include "framework/afx/SentMessageWait.h"
 #include "server/feed/helpers/Processes.h"
 #include "server/feed/helpers/ProgramPaths.h"
 #include "server/feed/logging/LogTrace.h"
@@ -10,18 +11,7 @@
 // wait of the main thread handles what they send, and nothing else.
 void CWin32EngineSystem::Sleep(unsigned milliseconds)
 {
-    const ULONGLONG deadline = ::GetTickCount64() + milliseconds;
-    for (;;) {
-        const ULONGLONG now = ::GetTickCount64();
-        if (now >= deadline) {
-            return;
-        }
-        if (::MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(deadline - now), QS_SENDMESSAGE) ==
-            WAIT_OBJECT_0) {
-            MSG msg;
-            ::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
-        }
-    }
+    AfxWaitHandlingSentMessages(milliseconds);
 }
 
 std::string CWin32EngineSystem::InstallPath()

@@ -1,6 +1,7 @@
 #include "server/feed/feedthread/DataFeedClient.h"
 
 #include "framework/afx/MessageBox.h"
+#include "framework/afx/SentMessageWait.h"
 #include "framework/afx/WinThread.h"
 #include "server/feed/channels/ChannelNames.h"
 #include "server/feed/feedthread/ClientIB.h"
@@ -137,19 +138,7 @@ bool CDataFeedClient::AddRecord(const CRuvFeedMessage& message)
 
 void CDataFeedClient::Wait(unsigned milliseconds)
 {
-    const ULONGLONG deadline = ::GetTickCount64() + milliseconds;
-    for (;;) {
-        const ULONGLONG now = ::GetTickCount64();
-        if (now >= deadline) {
-            return;
-        }
-        // Wakes for messages sent to this thread's windows and handles only those.
-        if (::MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(deadline - now), QS_SENDMESSAGE) ==
-            WAIT_OBJECT_0) {
-            MSG msg;
-            ::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
-        }
-    }
+    AfxWaitHandlingSentMessages(milliseconds);
 }
 
 std::uint64_t CDataFeedClient::GetTickCount()
