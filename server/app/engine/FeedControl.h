@@ -19,7 +19,7 @@ public:
     virtual bool UnadviseSymbols(CSymbolConfigArray& symbols, int& index) = 0;
     // False when there is no feed thread to ask.
     virtual bool Disconnect() = 0;
-    // Takes every record of the feed channel and hands them to `handle` while the channel is
-    // held; nothing when there are none or the channel could not be held.
+    // Takes every record of the feed channel, in order, in one hold of the channel, and hands
+    // them to `handle`; nothing when there are none or the channel could not be held.
     virtual void ReadFeedRecords(const std::function<void(const CVendorData* records, int count)>& handle) = 0;
 };

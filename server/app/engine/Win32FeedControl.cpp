@@ -34,20 +34,12 @@ bool CWin32FeedControl::Disconnect()
 
 void CWin32FeedControl::ReadFeedRecords(const std::function<void(const CVendorData*, int)>& handle)
 {
-    CMemoryCommunicationControl<CVendorData>& channel = m_client.GetVendorChannel();
-    std::vector<CVendorData>* records = nullptr;
-    if (channel.ReadAllRecords(&records) == 0 || records == nullptr) {
+    // One hold of the channel takes both buffers; the records are this call's own from then on
+    // (a read nested inside the handling takes its own), and the feed thread can write the
+    // next batch while these are handled.
+    std::vector<CVendorData> records;
+    if (m_client.GetVendorChannel().TakeAllRecords(records) == 0) {
         return;
     }
-    const int count = channel.LockRecords();
-    if (count <= 0) {
-        return;  // not held: the records wait for the next announcement
-    }
-    // The feed thread waits for the channel while the records are handled; they are consumed
-    // whatever happens to them.
-    struct SUnlock {
-        CMemoryCommunicationControl<CVendorData>& channel;
-        ~SUnlock() { channel.UnlockRecords(TRUE); }
-    } unlock{channel};
-    handle(records->data(), std::min(count, static_cast<int>(records->size())));
+    handle(records.data(), static_cast<int>(records.size()));
 }

@@ -58,11 +58,15 @@ public:
     template <class T>
     std::size_t AppendRange(const std::vector<T>& records, std::size_t start)
     {
+        return start < records.size() ? AppendRange(records.data() + start, records.size() - start) : 0;
+    }
+
+    // Appends the first records of [records, records + count) that fit, in order; returns how many.
+    template <class T>
+    std::size_t AppendRange(const T* records, std::size_t count)
+    {
         std::size_t written = 0;
-        for (std::size_t i = start; i < records.size(); ++i) {
-            if (!AppendEstimated(records[i])) {
-                break;
-            }
+        while (written < count && AppendEstimated(records[written])) {
             ++written;
         }
         return written;

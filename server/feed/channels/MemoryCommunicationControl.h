@@ -66,23 +66,33 @@ public:
     // Writes records[start..] as far as they fit; returns how many were written.
     int WriteRecordArray(const TArray& records, int start)
     {
-        if (records.empty() || !m_storage.IsOpen() || start < 0 || static_cast<std::size_t>(start) >= records.size()) {
+        if (start < 0 || static_cast<std::size_t>(start) >= records.size()) {
             return 0;
         }
         const std::size_t begin = static_cast<std::size_t>(start);
-        TraceArray("Writing records array " + std::to_string(records.size() - begin));
+        return WriteRecords(records.data() + begin, records.size() - begin);
+    }
+
+    // Writes the first records of [records, records + count) that fit, in order, in one hold of
+    // the mutex; returns how many. A writer with a batch calls it until the batch is gone.
+    int WriteRecords(const T* records, std::size_t count)
+    {
+        if (count == 0 || !m_storage.IsOpen()) {
+            return 0;
+        }
+        TraceArray("Writing records array " + std::to_string(count));
         CMutexLock lock(m_storage.GetMutex(), CChannelStorage::kWaitMs);
         if (!lock.IsLocked()) {
             return 0;
         }
         CChannelBuffer first = m_storage.GetBuffer(0);
         CChannelBuffer second = m_storage.GetBuffer(1);
-        const std::size_t a = second.IsEmpty() ? AppendRange(first, records, begin) : 0;
+        const std::size_t a = second.IsEmpty() ? AppendRange(first, records, count) : 0;
         TraceArray(std::to_string(a) + " records have been written ");
         std::size_t b = 0;
-        if (begin + a < records.size()) {
-            TraceArray("Writing the rest of data to second file " + std::to_string(records.size() - a - begin));
-            b = AppendRange(second, records, begin + a);
+        if (a < count) {
+            TraceArray("Writing the rest of data to second file " + std::to_string(count - a));
+            b = AppendRange(second, records + a, count - a);
         }
         TraceArray(std::to_string(a + b) + " total records have been written ");
         return static_cast<int>(a + b);
@@ -105,6 +115,17 @@ public:
         return static_cast<int>(m_records.size());
     }
 
+    // Takes every record of both buffers, in order, in one hold of the mutex, together with
+    // what the object's array held before; the array is empty afterwards. The caller works on
+    // them without holding the channel, so the writer never waits for that work.
+    std::size_t TakeAllRecords(TArray& out)
+    {
+        ReadAllRecords(nullptr);
+        out.clear();
+        out.swap(m_records);
+        return out.size();
+    }
+
     // Holds the channel's mutex while the caller works on the array; 0 on timeout, and then
     // the mutex is not held.
     int LockRecords()
@@ -124,9 +145,9 @@ public:
     }
 
 private:
-    std::size_t AppendRange(CChannelBuffer& buffer, const TArray& records, std::size_t start)
+    std::size_t AppendRange(CChannelBuffer& buffer, const T* records, std::size_t count)
     {
-        const std::size_t written = buffer.AppendRange(records, start);
+        const std::size_t written = buffer.AppendRange(records, count);
         if (buffer.LastStoreFailed()) {
             LogTrace("CMemoryCommunicationControl", "WriteArrayToFile",
                      "The record writting is not complete. The windows exeption occours.");

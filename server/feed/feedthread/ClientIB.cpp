@@ -150,6 +150,11 @@ void CClientIB::TraceApiVersion()
 
 BOOL CClientIB::OnThreadMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message == kFlushRecordsMessage) {
+        m_flushPosted = false;
+        FlushRecords();
+        return TRUE;
+    }
     if (message != m_mainToFeedMessage) {
         return CWinThread::OnThreadMessage(message, wParam, lParam);
     }
@@ -178,6 +183,7 @@ void CClientIB::OnMessageFromMain(WPARAM code, LPARAM lParam)
     case exitFeed:
         m_shuttingDown = true;
         m_desk.SetShuttingDown();
+        m_batch.Clear();
         ExitFeed();
         break;
     case readCommands: {
@@ -190,6 +196,7 @@ void CClientIB::OnMessageFromMain(WPARAM code, LPARAM lParam)
         break;
     }
     case pump:
+        FlushRecords();
         m_desk.PumpQueuedRequests();
         m_desk.PumpDelayedRequest();
         break;
@@ -394,6 +401,7 @@ void CClientIB::SendStatus(unsigned code)
     if (m_mainWindow == nullptr) {
         return;
     }
+    FlushRecords();
     COPYDATASTRUCT data = {};
     data.dwData = code;
     SendToMain(WM_COPYDATA, reinterpret_cast<WPARAM>(m_mainWindow), reinterpret_cast<LPARAM>(&data));
@@ -404,6 +412,7 @@ void CClientIB::SendStatus(unsigned code, const std::string& text)
     if (m_mainWindow == nullptr) {
         return;
     }
+    FlushRecords();
     COPYDATASTRUCT data = {};
     data.dwData = code;
     data.cbData = static_cast<DWORD>(CFeedStatusText::SendLength(text));
@@ -433,11 +442,40 @@ void CClientIB::CancelMktData(int tickerId)
 
 bool CClientIB::WriteVendorData(const CVendorData& record, Announce code)
 {
-    if (!m_vendorChannel.WriteRecord(record)) {
+    if (!m_batch.Add(record, code)) {
+        if (IsTracing()) {
+            LogTrace(kClassName, "WriteVendorData",
+                     ("The main window takes no records; dropped so far: " + std::to_string(m_batch.GetDroppedCount()))
+                         .c_str());
+        }
         return false;
     }
-    SendToMain(m_feedToMainMessage, code, 0);
+    // Written once the socket notification that decoded it is done: the post lines up behind it.
+    if (!m_flushPosted) {
+        m_flushPosted = ::PostThreadMessageA(::GetCurrentThreadId(), kFlushRecordsMessage, 0, 0) != FALSE;
+        if (!m_flushPosted) {
+            FlushRecords();
+        }
+    }
     return true;
+}
+
+std::size_t CClientIB::WriteRecords(const CVendorData* records, std::size_t count)
+{
+    return static_cast<std::size_t>(m_vendorChannel.WriteRecords(records, count));
+}
+
+void CClientIB::AnnounceRecords(unsigned code)
+{
+    SendToMain(m_feedToMainMessage, code, 0);
+}
+
+void CClientIB::FlushRecords()
+{
+    if (!m_shuttingDown && !m_batch.IsEmpty()) {
+        m_batch.Flush();
+        ::Sleep(0);
+    }
 }
 
 void CClientIB::Pause(unsigned milliseconds)
@@ -447,7 +485,11 @@ void CClientIB::Pause(unsigned milliseconds)
 
 void CClientIB::YieldSlice()
 {
-    ::Sleep(0);
+    // Within a read that gathered records the slice is given up once, after their batch went
+    // out: one yield per tick cost as much as the rest of the road.
+    if (!m_flushPosted) {
+        ::Sleep(0);
+    }
 }
 
 void CClientIB::Trace(const char* function, const std::string& text)

@@ -9,6 +9,8 @@
 #include "server/COMMON FILES/INTERFACE/RUV/records/RunTimeMessage.h"
 #include "server/COMMON FILES/INTERFACE/RUV/records/RuvFeedMessage.h"
 #include "server/COMMON FILES/INTERFACE/RUV/records/TickServerData.h"
+#include "server/feed/feedthread/FeedChannelSink.h"
+#include "server/feed/feedthread/FeedRecordBatch.h"
 #include "server/feed/feedthread/MarketDataDesk.h"
 #include "server/feed/feedthread/MarketDataPort.h"
 #include "server/feed/channels/MemSharedArrayTemplate.h"
@@ -33,7 +35,12 @@ class EClientSocket;
 // time limit, so a main thread that does not answer cannot hold this thread for long, and a
 // status text travels by value in WM_COPYDATA (CFeedStatusText). Everything runs on this
 // thread, the TWS callbacks included. The object deletes itself when the thread ends.
-class CClientIB : public CWinThread, public EWrapper, private IMarketDataPort {
+//
+// Feed records go out per batch: what the callbacks of one socket read produce is gathered
+// (CFeedRecordBatch) and written and announced when the read is done, by a message the thread
+// posts to itself; before any report, so records and reports keep their order; and at the
+// pump, for what a full channel held back.
+class CClientIB : public CWinThread, public EWrapper, private IMarketDataPort, private IFeedChannelSink {
 public:
     // Commands: wParam of "MAINTOFEEDMESSAGE"; lParam is the main window on every post.
     enum Command : WPARAM {
@@ -51,6 +58,8 @@ public:
     // The longest a report to the main window may take.
     static constexpr UINT kSendTimeoutMs = 5000;
     static constexpr DWORD kMutexWaitMs = 50000;
+    // Posted by the thread to itself behind the socket notification that gathered records.
+    static constexpr UINT kFlushRecordsMessage = WM_APP + 0x46;
 
     static const char kReadyText[];
     static const char kRefusalText[];
@@ -99,9 +108,16 @@ private:
     void ReqMktData(int tickerId, const CRuvRealTimeRequest& request) override;
     void CancelMktData(int tickerId) override;
     bool WriteVendorData(const CVendorData& record, Announce code) override;
+    // IMarketDataPort and IFeedChannelSink
     void Pause(unsigned milliseconds) override;
     void YieldSlice() override;
     void Trace(const char* function, const std::string& text) override;
+
+    // IFeedChannelSink
+    std::size_t WriteRecords(const CVendorData* records, std::size_t count) override;
+    void AnnounceRecords(unsigned code) override;
+
+    void FlushRecords();
 
     // Shared with the confirm thread, which may outlive this object.
     std::shared_ptr<CTwsDialogConfirmer::State> m_confirm;
@@ -126,4 +142,6 @@ private:
     CMemSharedArrayTemplate<CTickServerData> m_tickChannel;
     CMemoryCommunicationControl<CVendorData> m_vendorChannel;
     HWND m_mainWindow = nullptr;
+    CFeedRecordBatch m_batch{static_cast<IFeedChannelSink&>(*this)};
+    bool m_flushPosted = false;
 };

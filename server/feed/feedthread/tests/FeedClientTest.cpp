@@ -232,6 +232,27 @@ TEST_F(FeedClientTest, BidWithSizeBecomesOneRecordOfTheSubscribedContract)
     EXPECT_EQ(requests[0].contract.currency, "USD");
 }
 
+// A burst of ticks, more than one channel buffer and one flush take: every record arrives in
+// order, and the announcements are per batch, not per record.
+TEST_F(FeedClientTest, ABurstOfTicksArrivesWholeInOrderWithFewAnnouncements)
+{
+    constexpr int kTicks = 1500;
+    std::string script = "on mktdata MSFT\n";
+    std::vector<std::string> expected;
+    for (int i = 1; i <= kTicks; ++i) {
+        script += "  tick volume " + std::to_string(i) + "\n";
+        expected.push_back("{0," + std::to_string(i) + ",8}");
+    }
+    StartSimulator(script + "  tick close 9.75\n");
+    StartFeed();
+    ConnectFeed();
+    Advise({"MSFT"});
+    ASSERT_TRUE(WaitForTickRecord("{9.75,0,9}"));
+    expected.push_back("{9.75,0,9}");
+    EXPECT_EQ(harness->GetTickRecords(), expected);
+    EXPECT_LE(harness->GetAnnouncementCount(), static_cast<std::size_t>(kTicks / 10));
+}
+
 struct TwsPairingCase {
     const char* name;
     std::uint32_t rejectSingleSize;

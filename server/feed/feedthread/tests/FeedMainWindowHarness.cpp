@@ -73,19 +73,16 @@ void CFeedMainWindowHarness::OnFeedMessage(WPARAM code)
     if (code != 1 && code != 13) {
         return;
     }
-    CMemoryCommunicationControl<CVendorData>& channel = m_feed.GetVendorChannel();
-    std::vector<CVendorData>* records = nullptr;
-    const int count = channel.ReadAllRecords(&records);
-    if (count == 0 || channel.LockRecords() == 0) {
-        return;
-    }
-    m_recordCount += static_cast<std::size_t>(count);
+    ++m_announcements;
+    // One hold of the channel for everything in it, as the main frame reads it.
+    std::vector<CVendorData> records;
+    m_feed.GetVendorChannel().TakeAllRecords(records);
+    m_recordCount += records.size();
     if (m_keepRecords) {
-        for (int i = 0; i < count; ++i) {
-            m_records.push_back({code, (*records)[static_cast<std::size_t>(i)]});
+        for (CVendorData& record : records) {
+            m_records.push_back({code, std::move(record)});
         }
     }
-    channel.UnlockRecords(TRUE);
 }
 
 std::size_t CFeedMainWindowHarness::CountReports(const std::string& report) const
@@ -120,6 +117,7 @@ void CFeedMainWindowHarness::Clear()
     m_reports.clear();
     m_records.clear();
     m_recordCount = 0;
+    m_announcements = 0;
 }
 
 bool CFeedMainWindowHarness::PumpUntil(const std::function<bool()>& done, DWORD timeoutMs)

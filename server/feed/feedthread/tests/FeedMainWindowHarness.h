@@ -40,6 +40,8 @@ public:
     // Vendor symbols of the records announced with 13.
     std::vector<std::string> GetAnsweredSymbols() const;
     std::size_t GetRecordCount() const { return m_recordCount; }
+    // "FEEDTOMAINMESSAGE" 1 and 13 received.
+    std::size_t GetAnnouncementCount() const { return m_announcements; }
     // Data blocks that failed the size check.
     int GetRefusedBlocks() const { return m_refusedBlocks; }
 
@@ -63,6 +65,7 @@ private:
     std::vector<std::string> m_reports;
     std::vector<Record> m_records;
     std::size_t m_recordCount = 0;
+    std::size_t m_announcements = 0;
     int m_refusedBlocks = 0;
     bool m_keepRecords = true;
 };
