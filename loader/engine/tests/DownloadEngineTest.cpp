@@ -2,13 +2,13 @@
 
 #include "loader/engine/LoaderTimers.h"
 #include "loader/engine/LoaderTwsClient.h"
-#include "loader/export/ExportFileSystem.h"
 #include "loader/export/RequestExport.h"
 #include "loader/export/TextExporter.h"
 #include "loader/records/LoaderLog.h"
 #include "loader/records/LoaderSettings.h"
 #include "loader/records/LoaderTime.h"
 #include "loader/records/testing/LoaderFakes.h"
+#include "loader/records/testing/MemoryExportFileSystem.h"
 #include "server/feed/timezones/TimeZoneList.h"
 
 #include <gtest/gtest.h>
@@ -157,28 +157,6 @@ public:
     std::deque<std::function<void()>> m_pending;
 };
 
-class CMemoryFiles : public IExportFileSystem {
-public:
-    class File : public IExportFile {
-    public:
-        explicit File(std::string& text) : m_text(text) {}
-        bool Write(const char* bytes, std::size_t count) override
-        {
-            m_text.append(bytes, count);
-            return true;
-        }
-        bool Close() override { return true; }
-        std::string& m_text;
-    };
-    bool Exists(const std::string& path) override { return m_files.count(path) != 0; }
-    std::unique_ptr<IExportFile> Create(const std::string& path) override
-    {
-        m_files[path].clear();
-        return std::make_unique<File>(m_files[path]);
-    }
-    std::map<std::string, std::string> m_files;
-};
-
 class DownloadEngineTest : public ::testing::Test {
 protected:
     DownloadEngineTest()
@@ -283,7 +261,7 @@ protected:
     CFakeLoaderSink m_sink;
     CFakeZoneSource m_zoneSource;
     CTimeZoneList m_zones;
-    CMemoryFiles m_files;
+    CMemoryExportFileSystem m_files;
     std::unique_ptr<CLoaderLog> m_log;
     std::unique_ptr<CTextExporter> m_text;
     std::unique_ptr<CRequestExport> m_export;

@@ -1,35 +1,18 @@
 #include "loader/export/RequestExport.h"
 
 #include "loader/export/DirectExport.h"
-#include "loader/export/ExportFileSystem.h"
 #include "loader/export/TextExporter.h"
 #include "loader/records/LoaderLog.h"
 #include "loader/records/LoaderSettings.h"
 #include "loader/records/SIBLoad.h"
 #include "loader/records/SIBRequest.h"
 #include "loader/records/testing/LoaderFakes.h"
+#include "loader/records/testing/MemoryExportFileSystem.h"
 #include "server/feed/timezones/TimeZoneList.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-class CCountingFiles : public IExportFileSystem {
-public:
-    class File : public IExportFile {
-    public:
-        bool Write(const char*, std::size_t) override { return true; }
-        bool Close() override { return true; }
-    };
-    bool Exists(const std::string&) override { return false; }
-    std::unique_ptr<IExportFile> Create(const std::string&) override
-    {
-        ++m_created;
-        return m_fail ? nullptr : std::make_unique<File>();
-    }
-    int m_created = 0;
-    bool m_fail = false;
-};
 
 // The platform's answers: took the bars, refused them, or left the request as it was (a
 // symbol blocked for too long).
@@ -78,7 +61,7 @@ protected:
     CFakeZoneSource m_source;
     CTimeZoneList m_zones;
     CLoaderLog m_log;
-    CCountingFiles m_files;
+    CMemoryExportFileSystem m_files;
     CTextExporter m_text;
     CFakeDirect m_direct;
     SIBLoad m_order{COleDateTime(2026, 1, 15, 0, 0, 0)};
@@ -131,7 +114,7 @@ TEST_F(RequestExportTest, AnExportThatDidNotHappenIsMarkedFailedAndReported)
         m_request.m_bars.resize(3);
         m_order.m_exportMode = c.mode;
         m_direct.m_answer = c.answer;
-        m_files.m_fail = c.textFails;
+        m_files.m_failCreate = c.textFails;
         m_sink.m_lines.clear();
         Export(c.withDirect ? &m_direct : nullptr);
         EXPECT_FALSE(m_request.m_exported) << c.name;

@@ -7,6 +7,7 @@
 #include "loader/records/SIBLoad.h"
 #include "loader/records/SIBRequest.h"
 #include "loader/records/testing/LoaderFakes.h"
+#include "loader/records/testing/MemoryExportFileSystem.h"
 #include "server/feed/timezones/TimeZoneList.h"
 
 #include <gtest/gtest.h>
@@ -18,43 +19,6 @@
 #include <map>
 
 namespace {
-
-// Files kept in memory, with switches for the ways a disk fails.
-class CMemoryFileSystem : public IExportFileSystem {
-public:
-    class File : public IExportFile {
-    public:
-        File(CMemoryFileSystem& owner, std::string path) : m_owner(owner), m_path(std::move(path)) {}
-        bool Write(const char* bytes, std::size_t count) override
-        {
-            if (m_owner.m_failWrites) {
-                return false;
-            }
-            m_owner.m_files[m_path].append(bytes, count);
-            return true;
-        }
-        bool Close() override { return !m_owner.m_failClose; }
-
-    private:
-        CMemoryFileSystem& m_owner;
-        std::string m_path;
-    };
-
-    bool Exists(const std::string& path) override { return m_files.count(path) != 0; }
-    std::unique_ptr<IExportFile> Create(const std::string& path) override
-    {
-        if (m_failCreate) {
-            return nullptr;
-        }
-        m_files[path].clear();
-        return std::make_unique<File>(*this, path);
-    }
-
-    std::map<std::string, std::string> m_files;
-    bool m_failCreate = false;
-    bool m_failWrites = false;
-    bool m_failClose = false;
-};
 
 std::uint32_t BarTime(int y, int mo, int d, int h, int mi, int s)
 {
@@ -104,7 +68,7 @@ protected:
     CFakeZoneSource m_zoneSource;
     CTimeZoneList m_zones;
     CLoaderLog m_log;
-    CMemoryFileSystem m_files;
+    CMemoryExportFileSystem m_files;
     SIBLoad m_order{COleDateTime(2026, 1, 15, 0, 0, 0)};
     SIBRequest m_request;
 };
@@ -234,7 +198,7 @@ TEST_F(TextExporterTest, FailuresMarkTheRequestExportFailedAndNeverExported)
         {"close fails", false, false, true, "Eastern Standard Time", "Unable to write file"},
     };
     for (const auto& c : cases) {
-        m_files = CMemoryFileSystem();
+        m_files = CMemoryExportFileSystem();
         m_files.m_failCreate = c.failCreate;
         m_files.m_failWrites = c.failWrites;
         m_files.m_failClose = c.failClose;
