@@ -63,6 +63,10 @@ scenes=(
     "zorv-composite-options  zorv_editors_scene server/app/composite/zorv-editors-scene.exe composite-options"
     "zorv-formula            zorv_editors_scene server/app/composite/zorv-editors-scene.exe formula"
     "zorv-select             zorv_editors_scene server/app/composite/zorv-editors-scene.exe select"
+    "zorv-symbol-contract    zorv_symbolsheet_scene server/app/zorv-symbolsheet-scene.exe contract"
+    "zorv-symbol-data        zorv_symbolsheet_scene server/app/zorv-symbolsheet-scene.exe data"
+    "zorv-symbol-connection  zorv_symbolsheet_scene server/app/zorv-symbolsheet-scene.exe connection"
+    "zorv-symbol-lookup      zorv_symbolsheet_scene server/app/zorv-symbolsheet-scene.exe picker"
 )
 size=1280x1024   # the build's Xvfb screen, which the desktop fills
 build="${ZORV_SCREENSHOT_BUILD:-$root/build/x86_64}"

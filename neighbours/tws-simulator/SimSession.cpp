@@ -1,6 +1,7 @@
 #include "neighbours/tws-simulator/SimSession.h"
 
 #include "neighbours/tws-simulator/SimCalendar.h"
+#include "neighbours/tws-simulator/SimContractTable.h"
 #include "neighbours/tws-simulator/SimFieldCursor.h"
 #include "neighbours/tws-simulator/SimHistory.h"
 #include "neighbours/tws-simulator/SimIncomplete.h"
@@ -541,8 +542,7 @@ void CSimSession::RunDefault(Context& context)
     if (context.trigger == "mktdata") {
         StartWalk(context.reqId);
     } else if (context.trigger == "contract") {
-        m_writer.ContractData(m_output, context.reqId, DefaultDetails(request.contract));
-        m_writer.ContractDataEnd(m_output, context.reqId);
+        AnswerContractDetails(context.reqId, request.contract);
     } else if (context.trigger == "history") {
         CSimHistory::Answer answer;
         std::string reason;
@@ -552,6 +552,21 @@ void CSimSession::RunDefault(Context& context)
             m_writer.Error(m_output, context.reqId, 162, "Historical Market Data Service error message:" + reason);
         }
     }
+}
+
+void CSimSession::AnswerContractDetails(int reqId, const SimContract& contract)
+{
+    std::vector<SimDetails> listed;
+    if (!CSimContractTable::Find(contract, listed)) {
+        listed.push_back(DefaultDetails(contract));
+    } else if (listed.empty()) {
+        m_writer.Error(m_output, reqId, 200, "No security definition has been found for the request");
+        return;
+    }
+    for (const SimDetails& details : listed) {
+        m_writer.ContractData(m_output, reqId, details);
+    }
+    m_writer.ContractDataEnd(m_output, reqId);
 }
 
 void CSimSession::StartWalk(int tickerId)

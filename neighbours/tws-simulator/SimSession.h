@@ -105,6 +105,8 @@ private:
     void StartWalk(int tickerId);
     void StepWalks();
     void SendTicks(int tickerId, const std::vector<SimTick>& ticks);
+    // Contracts of the simulator's table, or one made from the request.
+    void AnswerContractDetails(int reqId, const SimContract& contract);
     static bool IsEmptyContract(const SimContract& contract);
     static SimDetails DefaultDetails(const SimContract& contract);
 

@@ -105,3 +105,51 @@ TEST(SimLegacyVersion, TheLookupToolIsServedAtEachOldServerVersion)
     }
     std::filesystem::remove_all(folder);
 }
+
+// The contract table: a listed symbol is answered with its contracts of the asked type only,
+// a month picks its contracts, another type gets "no security definition", and a symbol not
+// listed still gets the contract made from the request.
+TEST(SimLegacyVersion, TheContractTableAnswersLookupsWithItsContracts)
+{
+    const auto folder = std::filesystem::temp_directory_path() / "sim_contract_table_cache";
+    const struct {
+        std::string symbol;
+        std::string secType;
+        std::vector<std::string> localSymbols;
+    } cases[] = {
+        {"ES", "FUT", {"ESZ6", "ESH7"}},
+        {"ES", "STK", {}},
+        {"ES", "OPT", {}},
+        {"MSFT", "STK", {"MSFT"}},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(folder);
+        CSimShared shared(176, Script(""), [] { return std::int64_t{1704488400}; });
+        CSimSession sim(shared, shared.NextConnection(), 0);
+        TIbLookupEngine engine{TIbSymbolCache(folder), nullptr};
+        PipeSource pipe;
+        TIbMessageReader reader(pipe, 0, nullptr);
+        Send(sim, engine.Greeting());
+        pipe.Append(sim.GetOutput());
+        Send(sim, engine.Handshake(reader));
+        engine.SymbolLookup(c.symbol, c.secType);
+        Send(sim, engine.IdleTick(TIbLookupEngine::Clock::now()));
+        pipe.Append(sim.GetOutput());
+        while (!pipe.Empty()) {
+            ASSERT_NO_THROW(engine.OnMessage(reader)) << c.symbol << " " << c.secType;
+        }
+        std::vector<std::string> localSymbols;
+        std::vector<TIbContract>& list = engine.Lock();
+        for (const TIbContract& contract : list) {
+            localSymbols.push_back(contract.LocalSymbol.Data);
+            if (c.symbol == "ES") {
+                EXPECT_EQ(contract.Exchange.Data, "GLOBEX");
+                EXPECT_EQ(contract.Multiplier.Data, "50");
+                EXPECT_EQ(contract.Expiry.Data.size(), 8u);
+            }
+        }
+        engine.UnLock();
+        EXPECT_EQ(localSymbols, c.localSymbols) << c.symbol << " " << c.secType;
+    }
+    std::filesystem::remove_all(folder);
+}

@@ -18,6 +18,13 @@ SContractPageValues* g_lookupValues = nullptr;
 
 const char* const kLookupLibrary = "plkp.dll";
 
+// An export of the lookup library as the function type it has; null when it is missing.
+template <class Proc>
+Proc Export(HMODULE module, const char* name)
+{
+    return reinterpret_cast<Proc>(reinterpret_cast<void*>(::GetProcAddress(module, name)));
+}
+
 }  // namespace
 
 CSymbolConfigSymbolPageTws::CSymbolConfigSymbolPageTws() : CPropertyPage(IDD_SYMBOL_TWS) {}
@@ -271,10 +278,10 @@ void CSymbolConfigSymbolPageTws::OnSymbolLookup()
         AfxMessageBox("Unable to load lookup module");
         return;
     }
-    if (const auto setPeer = reinterpret_cast<SetPeerProc>(::GetProcAddress(m_lookupModule, "SETPEER"))) {
+    if (const auto setPeer = Export<SetPeerProc>(m_lookupModule, "SETPEER")) {
         setPeer(m_options.m_host.c_str(), m_options.m_port);
     }
-    const auto lookupEx = reinterpret_cast<LookupExProc>(::GetProcAddress(m_lookupModule, "LOOKUPEX"));
+    const auto lookupEx = Export<LookupExProc>(m_lookupModule, "LOOKUPEX");
     if (lookupEx == nullptr) {
         AfxMessageBox("Unable to load lookup function");
     } else {

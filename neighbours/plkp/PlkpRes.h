@@ -1,0 +1,5 @@
+#pragma once
+
+#define IDD_SELECT_CONTRACT 101
+#define IDC_CONTRACTS 1001
+#define IDC_HEADING 1002
