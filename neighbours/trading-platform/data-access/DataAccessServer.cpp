@@ -1,6 +1,7 @@
 // The data-access stand-in's entry points: an in-process server of the connection class
 // "ORDAM.ORSyncConnection.1" whose objects may be called from any apartment (the plug-in
-// calls from COM's threads, and its binding has no proxies).
+// calls from COM's threads, and its binding has no proxies). Its registration names the local
+// server beside it too, for clients that keep the platform's code out of their process.
 #include "framework/com/ClassFactory.h"
 #include "framework/com/Registrar.h"
 #include "neighbours/trading-platform/data-access/FixtureObjects.h"
@@ -19,10 +20,13 @@ std::vector<RegistryScript::Entry> Script(const std::string& path)
                              "replace\t" + clsid + "\t@\tData-access connection\n"
                              "set\t" + clsid + "\\ProgID\t@\tORDAM.ORSyncConnection.1\n"
                              "set\t" + clsid + "\\InprocServer32\t@\t%PATH%\n"
-                             "set\t" + clsid + "\\InprocServer32\tThreadingModel\tBoth\n";
+                             "set\t" + clsid + "\\InprocServer32\tThreadingModel\tBoth\n"
+                             "set\t" + clsid + "\\LocalServer32\t@\t%SERVER%\n";
+    // The same objects out of process: ordam-server.exe beside this library.
+    const std::string server = "\"" + path.substr(0, path.find_last_of('\\') + 1) + "ordam-server.exe\"";
     std::vector<RegistryScript::Entry> entries;
     std::string error;
-    RegistryScript::Parse(text, {{"PATH", path}}, entries, error);
+    RegistryScript::Parse(text, {{"PATH", path}, {"SERVER", server}}, entries, error);
     return entries;
 }
 

@@ -5,6 +5,7 @@
 
 #include "framework/com/ComObject.h"
 #include "neighbours/trading-platform/data-access/DataStub.h"
+#include "neighbours/trading-platform/data-access/ListObject.h"
 #include "neighbours/trading-platform/data-access/SymbolFixture.h"
 #include "plugin/query/DataAccessInterfaces.h"
 
@@ -28,11 +29,18 @@ HRESULT Make(const SymbolFixture::Row* row, IDispatch** out)
 
 }  // namespace FixtureObjects
 
+// Typed for the plug-in; late-bound query(text), dispatch id 140, for the server's portfolio
+// import, which asks for whole lists.
 class CFixtureConnection : public CDataStub<IDataConnection> {
 public:
     const SymbolFixture::Row* row = nullptr;
     void* Answer(REFIID iid) { return AnswerFor(iid); }
     STDMETHODIMP Query(BSTR text, IDispatch** result) override;
+    STDMETHODIMP Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
+                        EXCEPINFO* exception, UINT*) override
+    {
+        return id == 140 ? ListDispatch::Query(flags, params, result, exception) : DISP_E_MEMBERNOTFOUND;
+    }
 };
 
 class CFixtureQueryResult : public CDataStub<IDataQueryResult> {
