@@ -14,12 +14,14 @@
 #include "server/app/portfolio/ImportFilterRules.h"
 #include "server/app/portfolio/PortfolioImport.h"
 #include "server/app/portfolio/PortfolioRes.h"
+#include "server/app/portfolio/tests/DataAccessStandIn.h"
 #include "server/app/res/resource.h"
 #include "server/app/tests/MainWindowDriver.h"
 
 #include <gtest/gtest.h>
 
-#include <tlhelp32.h>
+#include <memory>
+
 
 #include <set>
 #include <string>
@@ -32,47 +34,6 @@ namespace {
 const char kUntitled[] = "Untitled - Quoriant RT";
 const char kListCaption[] = "GlobalServer's portfolio";
 const char kFilterCaption[] = "Importing filter";
-
-std::string WindowsPath(std::string path)
-{
-    for (char& c : path) {
-        c = c == '/' ? '\\' : c;
-    }
-    return path;
-}
-
-std::string TestInstallFolder()
-{
-    return WindowsPath(ZORV_TEST_INSTALL_FOLDER);
-}
-
-// Registers the stand-in as a user's install of the platform would: its library, which
-// names its local server beside it.
-bool RegisterDataAccess()
-{
-    CTestProcess regsvr32;
-    DWORD code = 1;
-    return regsvr32.Start("regsvr32.exe /s \"" + WindowsPath(DATA_ACCESS_PATH) + "\"", TestInstallFolder()) &&
-           regsvr32.WaitForExit(60000, &code) && code == 0;
-}
-
-// True once no stand-in server runs in this prefix: one that a test's end cut off would stay
-// registered with COM, and the next test's import would reach a server that is gone.
-bool NoDataAccessServer()
-{
-    HANDLE snapshot = ::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-    if (snapshot == INVALID_HANDLE_VALUE) {
-        return false;
-    }
-    PROCESSENTRY32 entry = {};
-    entry.dwSize = sizeof entry;
-    bool found = false;
-    for (BOOL more = ::Process32First(snapshot, &entry); more && !found; more = ::Process32Next(snapshot, &entry)) {
-        found = _stricmp(entry.szExeFile, "ordam-server.exe") == 0;
-    }
-    ::CloseHandle(snapshot);
-    return !found;
-}
 
 std::vector<std::vector<std::string>> ListRows(HWND list)
 {
@@ -118,49 +79,43 @@ protected:
     {
         DeleteRegTree("Software\\Kestrane Software");
         DeleteRegTree("Software\\Quoriant RT 3.0 for IB");
-        zorv_driver::UseInstallFolder(TestInstallFolder());
+        zorv_driver::UseInstallFolder(zorv_driver::InstallFolder());
         ASSERT_TRUE(zorv_driver::WaitForNoServer());
-        ASSERT_TRUE(RegisterDataAccess());
+        ASSERT_TRUE(data_access_stand_in::Register());
     }
     void TearDown() override
     {
-        zorv.Terminate();
-        zorv.WaitForExit(10000);
-        EXPECT_TRUE(WaitUntil(NoDataAccessServer, 20000));
+        zorv.reset();
+        EXPECT_TRUE(WaitUntil(data_access_stand_in::NoServerRunning, 20000));
     }
 
     HWND Start(const std::string& caption)
     {
-        if (!zorv.Start("\"" + std::string(ZORV_PROGRAM) + "\" /nologo", TestInstallFolder())) {
-            return nullptr;
-        }
-        HWND frame = FindTopWindow(zorv.GetPid(), "", caption, 30000);
-        if (frame != nullptr) {
-            WaitUntil([frame] { return ::IsWindowEnabled(zorv_driver::FindShownList(frame)) != FALSE; });
-        }
-        return frame;
+        zorv = std::make_unique<zorv_driver::CZorvServer>();
+        return zorv->Start() ? zorv->WaitForMainWindow(caption) : nullptr;
     }
+    DWORD Pid() const { return zorv->Pid(); }
 
-    CTestProcess zorv;
+    std::unique_ptr<zorv_driver::CZorvServer> zorv;
 };
 
 TEST_F(PortfolioImportWindows, TheWholeListIsListedImportedAndSavedIntoTheSet)
 {
     // A copy of the sample set, which already holds IBM and ES.
-    const std::string set = TestInstallFolder() + "\\portfolio-import.qvs";
-    ASSERT_TRUE(::CopyFileA((TestInstallFolder() + "\\samples\\Sample.qvs").c_str(), set.c_str(), FALSE));
+    const std::string set = zorv_driver::InstallFolder() + "\\portfolio-import.qvs";
+    ASSERT_TRUE(::CopyFileA(zorv_driver::SamplePath().c_str(), set.c_str(), FALSE));
     ASSERT_TRUE(zorv_driver::SetAutoLoad(set));
     HWND frame = Start("portfolio-import.qvs - Quoriant RT");
     ASSERT_NE(frame, nullptr);
 
     PostCommand(frame, ID_IMPORT_PORTFOLIO);
     // The stand-in refuses every query on one category: told once, and the others still run.
-    HWND box = FindMessageBox(zorv.GetPid(), 60000);
+    HWND box = FindMessageBox(Pid(), 60000);
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(BoxBeginsWith(box, "GlobalServer could not answer 58 of 870 queries (")) << GetMessageBoxText(box);
     Answer(box, IDOK);
 
-    HWND dialog = FindTopWindow(zorv.GetPid(), "#32770", kListCaption);
+    HWND dialog = FindTopWindow(Pid(), "#32770", kListCaption);
     ASSERT_NE(dialog, nullptr);
     const std::vector<std::vector<std::string>> listed = {
         {"6E", "CME", "Future"},   {"ES", "CME", "Future"},  {"CSCO", "NASDAQ", "Stock"},
@@ -172,7 +127,7 @@ TEST_F(PortfolioImportWindows, TheWholeListIsListedImportedAndSavedIntoTheSet)
     // Import All: IBM and ES are the sample's vendor symbols already, and the second GE is taken
     // by the first.
     Close(dialog, IDOK);
-    box = FindMessageBox(zorv.GetPid());
+    box = FindMessageBox(Pid());
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(BoxBeginsWith(box, CPortfolioImport::kClosingMessage)) << GetMessageBoxText(box);
     Answer(box, IDOK);
@@ -182,8 +137,7 @@ TEST_F(PortfolioImportWindows, TheWholeListIsListedImportedAndSavedIntoTheSet)
 
     PostCommand(frame, ID_FILE_SAVE);
     EXPECT_TRUE(WaitUntil([&] { return ReadFileText(set).value_or("").find("EURUSD") != std::string::npos; }));
-    zorv.Terminate();
-    zorv.WaitForExit(10000);
+    zorv.reset();
     ASSERT_TRUE(zorv_driver::WaitForNoServer());
 
     // Opened again, the set holds what was imported.
@@ -201,7 +155,7 @@ TEST_F(PortfolioImportWindows, TheFilterNarrowsTheQueryRefusesAQuoteAndItsCancel
     ASSERT_NE(frame, nullptr);
 
     PostCommand(frame, ID_IMPORT_PORTFOLIO);
-    HWND filter = FindTopWindow(zorv.GetPid(), "#32770", kFilterCaption);
+    HWND filter = FindTopWindow(Pid(), "#32770", kFilterCaption);
     ASSERT_NE(filter, nullptr);
     HWND mask = FindChild(filter, IDC_IMPORT_MASK);
     HWND category = FindChild(filter, IDC_IMPORT_CATEGORY);
@@ -215,7 +169,7 @@ TEST_F(PortfolioImportWindows, TheFilterNarrowsTheQueryRefusesAQuoteAndItsCancel
     // A quote would end the mask's value and let the rest speak as the query.
     ASSERT_TRUE(SetText(mask, "G\" OR 31=\""));
     PostCommand(filter, IDOK, BN_CLICKED, FindChild(filter, IDOK));
-    HWND box = FindMessageBox(zorv.GetPid());
+    HWND box = FindMessageBox(Pid());
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(BoxBeginsWith(box, CImportFilterRules::kMaskRefused)) << GetMessageBoxText(box);
     Answer(box, IDOK);
@@ -224,21 +178,21 @@ TEST_F(PortfolioImportWindows, TheFilterNarrowsTheQueryRefusesAQuoteAndItsCancel
     ASSERT_TRUE(SetText(mask, "G"));
     ASSERT_TRUE(SelectComboText(category, "Stock"));
     Close(filter, IDOK);
-    HWND dialog = FindTopWindow(zorv.GetPid(), "#32770", kListCaption);
+    HWND dialog = FindTopWindow(Pid(), "#32770", kListCaption);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(ListRows(FindChild(dialog, IDC_PORTFOLIO_LIST)),
               (std::vector<std::vector<std::string>>{{"GE", "NYSE", "Stock"}, {"GE", "AMEX", "Stock"}}));
     // Cancel imports nothing and says nothing.
     Close(dialog, IDCANCEL);
-    EXPECT_EQ(FindMessageBox(zorv.GetPid(), 500), nullptr);
+    EXPECT_EQ(FindMessageBox(Pid(), 500), nullptr);
     EXPECT_EQ(GetListViewItemCount(zorv_driver::FindShownList(frame)), 0);
 
     // Cancel in the filter dialog asks for the whole list at once, withdrawn symbols and all.
     PostCommand(frame, ID_IMPORT_PORTFOLIO);
-    filter = FindTopWindow(zorv.GetPid(), "#32770", kFilterCaption);
+    filter = FindTopWindow(Pid(), "#32770", kFilterCaption);
     ASSERT_NE(filter, nullptr);
     Close(filter, IDCANCEL);
-    dialog = FindTopWindow(zorv.GetPid(), "#32770", kListCaption);
+    dialog = FindTopWindow(Pid(), "#32770", kListCaption);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(FirstColumn(FindChild(dialog, IDC_PORTFOLIO_LIST)),
               (std::set<std::string>{"CSCO", "GE", "IBM", "ES", "6E", "EURUSD", "SPX", "OLDCO", "CPC1"}));
