@@ -216,10 +216,25 @@ void XStatusBar::Paint(HDC dc, const RECT& client)
         KillTimer(m_timer);
         m_timer = 0;
     }
-    HWND frame = ::GetAncestor(m_hWnd, GA_ROOT);
-    if (frame == nullptr || !::IsZoomed(frame)) {
+    if (ShowsSizeGrip()) {
         PaintSizeGrip(dc, client);
     }
+}
+
+bool XStatusBar::ShowsSizeGrip() const
+{
+    HWND frame = ::GetAncestor(m_hWnd, GA_ROOT);
+    if (frame != nullptr && ::IsZoomed(frame)) {
+        return false;
+    }
+    HWND parent = ::GetParent(m_hWnd);
+    RECT own = {};
+    RECT area = {};
+    if (parent == nullptr || !::GetWindowRect(m_hWnd, &own) || !::GetClientRect(parent, &area)) {
+        return true;
+    }
+    ::MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&own), 2);
+    return own.bottom >= area.bottom;
 }
 
 void XStatusBar::PaintPane(HDC dc, int index, const RECT& rect, int state)

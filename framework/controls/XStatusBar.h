@@ -58,6 +58,9 @@ private:
     void PaintText(HDC dc, int index, XPaneInfo& pane, const RECT& rect, int state);
     void PaintBitmap(HDC dc, XPaneInfo& pane, const RECT& rect, int state);
     void PaintSizeGrip(HDC dc, const RECT& client) const;
+    // The grip belongs to the lowest bar only: one with another bar below it has no corner to
+    // size the frame from.
+    bool ShowsSizeGrip() const;
     HBITMAP Bitmap(const std::string& name);
 
     std::vector<XPaneInfo> m_panes;

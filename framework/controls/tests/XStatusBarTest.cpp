@@ -174,4 +174,38 @@ TEST(XStatusBar, AFailedCreationSaysSo)
     afx::SetMessageBoxHandler(previous);
 }
 
+// Pixels of the grip's shadow in the bottom-right corner of a bar.
+int GripShadowPixels(HWND bar)
+{
+    RECT client = {};
+    ::GetClientRect(bar, &client);
+    HDC dc = ::GetDC(bar);
+    const COLORREF shadow = ::GetNearestColor(dc, ::GetSysColor(COLOR_3DSHADOW));
+    int count = 0;
+    for (int y = client.bottom - 14; y < client.bottom; ++y) {
+        for (int x = client.right - 14; x < client.right; ++x) {
+            count += ::GetPixel(dc, x, y) == shadow ? 1 : 0;
+        }
+    }
+    ::ReleaseDC(bar, dc);
+    return count;
+}
+
+// Two bars at the bottom of a frame, as the server's main window has them: only the lowest one,
+// in the frame's corner, shows the size grip.
+TEST_F(XStatusBarTest, OnlyTheLowestBarShowsTheSizeGrip)
+{
+    XStatusBar upper;
+    ASSERT_TRUE(upper.Create(&owner, kIndicators, 4, FALSE, SBPS_STRETCH));
+    RECT client = {};
+    owner.GetClientRect(&client);
+    upper.MoveWindow(0, client.bottom - 48, client.right, 24);
+    Paint();
+    ::InvalidateRect(upper, nullptr, FALSE);
+    ::UpdateWindow(upper);
+
+    EXPECT_GT(GripShadowPixels(bar), 10);
+    EXPECT_EQ(GripShadowPixels(upper), 0);
+}
+
 }  // namespace
