@@ -1,6 +1,7 @@
 #include "neighbours/chart-client/RealTimeChartSession.h"
 
 #include "neighbours/chart-client/ChartMessageFormat.h"
+#include "neighbours/tws-simulator/SimStamp.h"
 #include "server/COMMON FILES/INTERFACE/RUV/realtime/RealTimeAuthorisation.h"
 #include "server/COMMON FILES/INTERFACE/RUV/realtime/RealTimeFrame.h"
 #include "server/COMMON FILES/INTERFACE/RUV/realtime/RealTimeProtocol.h"
@@ -35,6 +36,9 @@ std::vector<std::uint8_t> CRealTimeChartSession::TakeOutgoing()
 void CRealTimeChartSession::OnReceived(const std::uint8_t* data, std::size_t length)
 {
     m_counts.bytes += length;
+    if (m_stamps != nullptr) {
+        m_receivedAt = CSimStamp::NowMicroseconds();
+    }
     m_decoder.Feed(data, length, [this](const RealTimeMessage& message) { OnMessage(message); });
 }
 
@@ -52,7 +56,8 @@ std::string CRealTimeChartSession::Summarise() const
     return std::to_string(c.Messages()) + " messages (quote " + std::to_string(c.quote) + ", trade " +
            std::to_string(c.trade) + ", update " + std::to_string(c.update) + ", status " + std::to_string(c.status) +
            ", echo " + std::to_string(c.echo) + ", other " + std::to_string(c.other) + "), " +
-           std::to_string(c.otherSymbols) + " of them for symbols not advised, " + std::to_string(c.bytes) + " bytes";
+           std::to_string(c.otherSymbols) + " of them for symbols not advised, " + std::to_string(c.bytes) + " bytes" +
+           (m_stamps != nullptr ? "; stamped " + m_stamps->Summarise() : std::string());
 }
 
 void CRealTimeChartSession::OnMessage(const RealTimeMessage& message)
@@ -70,6 +75,10 @@ void CRealTimeChartSession::OnMessage(const RealTimeMessage& message)
     case Type::trade: ++m_counts.trade; break;
     case Type::update: ++m_counts.update; break;
     default: ++m_counts.other; break;
+    }
+    if (m_stamps != nullptr && message.type == Type::trade && message.tradeDivisor != 0) {
+        m_stamps->OnTrade(message.symbol, static_cast<double>(message.tradePrice) / message.tradeDivisor,
+                          message.tradeVolume, m_receivedAt);
     }
     const bool symbolMessage = message.type == Type::quote || message.type == Type::trade || message.type == Type::update;
     if (symbolMessage && m_advised.count(message.symbol) == 0) {

@@ -2,6 +2,7 @@
 
 #include "neighbours/chart-client/ChartSession.h"
 #include "neighbours/chart-client/RealTimeMessageDecoder.h"
+#include "neighbours/chart-client/StampedTradeStats.h"
 
 #include <functional>
 #include <set>
@@ -41,6 +42,10 @@ public:
     bool IsAuthorised() const override { return m_answered; }
     const Counts& GetCounts() const { return m_counts; }
 
+    // Measures the simulator's stamped trades of every symbol into `stats` (kept by the
+    // caller), each received at the time of the read that brought it.
+    void MeasureStampedTrades(CStampedTradeStats* stats) { m_stamps = stats; }
+
 private:
     void OnMessage(const RealTimeMessage& message);
     void Advise();
@@ -52,4 +57,6 @@ private:
     std::vector<std::uint8_t> m_outgoing;
     bool m_answered = false;
     Counts m_counts;
+    CStampedTradeStats* m_stamps = nullptr;
+    std::uint32_t m_receivedAt = 0;
 };

@@ -1,5 +1,7 @@
 #include "neighbours/tws-simulator/SimRandomWalk.h"
 
+#include "neighbours/tws-simulator/SimStamp.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -70,6 +72,11 @@ std::vector<SimTick> CSimRandomWalk::Step()
         ticks.push_back(Size(r < 0.925 ? kBidSize : kAskSize, 100 * m_random.NextInRange(1, 9)));
     }
     return ticks;
+}
+
+std::vector<SimTick> CSimRandomWalk::StampedStep()
+{
+    return {Price(kLast, CSimStamp::SequencePrice(m_stampedSteps++), CSimStamp::NowMicroseconds())};
 }
 
 void CSimRandomWalk::Trade(std::vector<SimTick>& ticks)

@@ -17,6 +17,9 @@ public:
     std::vector<SimTick> Start();
     // One change of the market.
     std::vector<SimTick> Step();
+    // One trade instead, stamped for benchmarks (CSimStamp): the last price counts the steps,
+    // the size is the send time.
+    std::vector<SimTick> StampedStep();
 
     static double BasePrice(const std::string& symbol);
 
@@ -32,4 +35,5 @@ private:
     double m_low;
     double m_close;
     long long m_volume = 0;
+    long long m_stampedSteps = 0;
 };

@@ -161,6 +161,10 @@ bool CSimScript::Load(const std::string& path, CSimScript& script, std::string& 
 bool CSimScript::ParseLine(const std::vector<std::string>& words, int line, std::string& error)
 {
     const std::string& first = words.front();
+    if (first == "stamped-trades" && words.size() == 1) {
+        stampedTrades = true;
+        return true;
+    }
     if (first == "refuse" || first == "next-valid-id-delay" || first == "tick-interval") {
         return ParseSetting(words, error);
     }

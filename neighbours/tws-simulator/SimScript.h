@@ -15,6 +15,7 @@ public:
     int refuse = 0;                // connections refused at the start of the run; kAllConnections: all
     int nextValidIdDelayMs = 0;    // delay of NEXT_VALID_ID after START_API
     int tickIntervalMs = 250;      // pace of the random walk of each subscription
+    bool stampedTrades = false;    // every walk step is one stamped trade (CSimStamp)
     std::vector<SimRule> rules;
 
     // False with "line N: what" in error.

@@ -589,7 +589,8 @@ void CSimSession::StepWalks()
         if (m_phase == Phase::closed || !subscription.walk || subscription.nextStep > m_now) {
             continue;
         }
-        SendTicks(entry.first, subscription.walk->Step());
+        SendTicks(entry.first,
+                  m_shared.GetScript().stampedTrades ? subscription.walk->StampedStep() : subscription.walk->Step());
         // A stalled caller does not get a burst of missed steps.
         subscription.nextStep = std::max(subscription.nextStep + interval, m_now + (interval == 0 ? 0 : 1));
     }

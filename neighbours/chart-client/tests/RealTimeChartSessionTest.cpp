@@ -1,4 +1,5 @@
 #include "neighbours/chart-client/RealTimeChartSession.h"
+#include "neighbours/tws-simulator/SimStamp.h"
 #include "server/COMMON FILES/INTERFACE/RUV/realtime/DodureTradeMessage.h"
 #include "server/COMMON FILES/INTERFACE/RUV/realtime/RealTimeClientParser.h"
 #include "server/COMMON FILES/INTERFACE/RUV/realtime/RealTimeClientSink.h"
@@ -42,13 +43,14 @@ public:
     std::vector<std::string> traces;
 };
 
-Bytes Trade(const std::string& symbol, std::int32_t price)
+Bytes Trade(const std::string& symbol, std::int32_t price, std::uint32_t volume = 0)
 {
     CTradeDataRecordDword record;
     record.m_symbol = symbol;
     record.m_tradePrice = price;
     record.m_tradeBase = 100;
-    record.m_fieldMask = CTradeDataRecordDword::tradePriceBit;
+    record.m_tradeVolume = volume;
+    record.m_fieldMask = CTradeDataRecordDword::tradePriceBit | (volume != 0 ? CTradeDataRecordDword::tradeVolumeBit : 0);
     CDodureTradeMessage message;
     message.SetClock([] { return 5u; });
     message.BuildTradeMessage(record, 0, 18016);
@@ -100,6 +102,27 @@ TEST(RealTimeChartSession, AuthorisesThenAdvisesThenShowsItsSymbols)
     EXPECT_EQ(session.Summarise(),
               "5 messages (quote 0, trade 3, update 0, status 0, echo 2, other 0), 1 of them for symbols not advised, " +
                   std::to_string(2 * 468 + 173 + 173 + 172) + " bytes");
+}
+
+// The simulator's stamped trades, of any symbol, reach the measurement with their step count
+// (the price) and send time (the trade volume).
+TEST(RealTimeChartSession, StampedTradesOfEverySymbolAreMeasured)
+{
+    CRealTimeChartSession session("Bench", {"MSFT"});
+    CStampedTradeStats stats;
+    session.MeasureStampedTrades(&stats);
+    Server server;
+    server.Receive(session.TakeOutgoing());
+    const Bytes echo = server.Take();
+    session.OnReceived(echo.data(), echo.size());
+    const std::uint32_t sent = CSimStamp::NowMicroseconds();
+    for (const Bytes& message : {Trade("MSFT", 10001, sent), Trade("ORCL", 10007, sent), Trade("MSFT", 10004, sent)}) {
+        session.OnReceived(message.data(), message.size());
+    }
+    EXPECT_EQ(stats.GetTrades(), 3u);
+    EXPECT_EQ(stats.GetSymbolCount(), 2u);
+    EXPECT_EQ(stats.GetLost(), 2u);
+    EXPECT_LT(stats.DelayQuantile(0.99), 10000000u);
 }
 
 TEST(RealTimeChartSession, OversizedRecordFailsTheSession)

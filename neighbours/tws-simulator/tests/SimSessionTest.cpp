@@ -8,10 +8,12 @@
 #include "neighbours/tws-simulator/SimScript.h"
 #include "neighbours/tws-simulator/SimSession.h"
 #include "neighbours/tws-simulator/SimShared.h"
+#include "neighbours/tws-simulator/SimStamp.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -127,6 +129,30 @@ TEST(SimSession, FramedHandshakeAnswersTheChosenVersionWithinTheClientsRange)
         EXPECT_EQ(requests[0].name, "START_API");
         EXPECT_EQ(requests[0].id, 1);
         EXPECT_EQ(requests[0].connection, 1);
+    }
+}
+
+// For benchmarks: each step is one trade whose price counts the steps and whose size is the
+// send time on the clock every process shares.
+TEST(SimSession, StampedTradesCountTheStepsAndCarryTheSendTime)
+{
+    CLoopback loop(176, "tick-interval 10\nstamped-trades\n");
+    ASSERT_TRUE(loop.Connect());
+    loop.client.ReqMktData(5, Stock("AAPL"), "", false);
+    loop.Pump();
+    loop.Take();
+    for (int step = 0; step < 3; ++step) {
+        const std::uint32_t before = CSimStamp::NowMicroseconds();
+        loop.Advance(10);
+        const std::uint32_t after = CSimStamp::NowMicroseconds();
+        const Calls calls = loop.Take();
+        ASSERT_EQ(calls.size(), 2u) << step;
+        double price = 0.0;
+        ASSERT_EQ(std::sscanf(calls[0].c_str(), "tickPrice 5 4 %lf", &price), 1) << calls[0];
+        EXPECT_EQ(CSimStamp::SequenceOf(price), step);
+        unsigned long size = 0;
+        ASSERT_EQ(std::sscanf(calls[1].c_str(), "tickSize 5 5 %lu", &size), 1) << calls[1];
+        EXPECT_LE(CSimStamp::Delay(before, static_cast<std::uint32_t>(size)), CSimStamp::Delay(before, after));
     }
 }
 
