@@ -11,6 +11,7 @@
 #include "loader/export/RequestExport.h"
 #include "loader/export/StdExportFileSystem.h"
 #include "loader/export/TextExporter.h"
+#include "loader/export/WindowsDirectExport.h"
 #include "loader/records/LoaderLog.h"
 #include "server/feed/helpers/DateFormats.h"
 #include "server/feed/helpers/ProgramPaths.h"
@@ -164,9 +165,8 @@ void CFennickDlg::CreateEngine()
     m_files = std::make_unique<CStdExportFileSystem>();
     m_exportLog = std::make_unique<CLoaderLog>(sink, m_clock, m_settings.m_dateTimeFormat, m_settings.m_ruvSysTrace);
     m_textExporter = std::make_unique<CTextExporter>(m_settings, *m_zones, m_clock, *m_files, *m_exportLog);
-    // Direct output into the trading platform is not part of this program yet: the engine
-    // reports it as not available for orders that ask for it.
-    m_requestExport = std::make_unique<CRequestExport>(*m_textExporter, nullptr, *m_exportLog);
+    m_directExport = std::make_unique<CWindowsDirectExport>(*m_zones, *m_exportLog);
+    m_requestExport = std::make_unique<CRequestExport>(*m_textExporter, m_directExport.get(), *m_exportLog);
     m_timers = std::make_unique<CWindowLoaderTimers>(m_hWnd);
     m_engine = std::make_unique<CDownloadEngine>(m_settings, m_tws, *m_timers, m_clock, sink, *m_zones,
                                                  *m_requestExport);

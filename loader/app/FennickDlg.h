@@ -23,6 +23,7 @@ class CRequestExport;
 class CStdExportFileSystem;
 class CTextExporter;
 class CTimeZoneList;
+class CWindowsDirectExport;
 class CWindowLoaderTimers;
 
 // The loader's window (dialog 102): it takes the server's orders by WM_COPYDATA, runs the
@@ -103,6 +104,7 @@ private:
     std::unique_ptr<CStdExportFileSystem> m_files;
     std::unique_ptr<CLoaderLog> m_exportLog;
     std::unique_ptr<CTextExporter> m_textExporter;
+    std::unique_ptr<CWindowsDirectExport> m_directExport;
     std::unique_ptr<CRequestExport> m_requestExport;
     std::unique_ptr<CWindowLoaderTimers> m_timers;
     std::unique_ptr<CDownloadEngine> m_engine;

@@ -70,7 +70,7 @@ protected:
         ::GetTempPathA(MAX_PATH, temp);
         m_folder = std::string(temp) + "fnk-test-" + std::to_string(::GetCurrentProcessId()) + "\\";
         ::CreateDirectoryA(m_folder.c_str(), nullptr);
-        ClearFolder();
+        ClearFolder(m_folder);
         ASSERT_TRUE(WriteLoaderOptions(m_simulator.GetPort(), m_folder));
     }
 
@@ -82,15 +82,8 @@ protected:
         if (!m_wineAppKey.empty()) {
             DeleteRegTree(m_wineAppKey);
         }
-        ClearFolder();
+        ClearFolder(m_folder);
         ::RemoveDirectoryA(m_folder.c_str());
-    }
-
-    void ClearFolder()
-    {
-        for (const std::string& name : FilesStartingWith(m_folder, "")) {
-            ::DeleteFileA((m_folder + name).c_str());
-        }
     }
 
     // Starts the loader and finds its window as the server does.
@@ -103,16 +96,6 @@ protected:
         ASSERT_TRUE(::IsWindow(m_window));
         EXPECT_EQ(GetWindowPid(m_window), m_loader.GetPid());
         EXPECT_EQ(GetCaption(m_window), "Fennick");
-    }
-
-    std::string ExportedText(const std::string& symbol)
-    {
-        const auto names = FilesStartingWith(m_folder, symbol + " ");
-        if (names.size() != 1) {
-            ADD_FAILURE() << names.size() << " files for " << symbol;
-            return std::string();
-        }
-        return ReadFileText(m_folder + names.front()).value_or("");
     }
 
     CTwsSimulator m_simulator;
@@ -187,7 +170,9 @@ TEST_F(FennickProgramTest, DownloadsOneOrderPerTypeIntoTextFiles)
         {"FNKT", "ticks.txt"}, {"FNKA", "one-minute.txt"}, {"FNKB", "five-minutes.txt"}, {"FNKD", "daily.txt"}};
     for (const auto& e : expected) {
         SCOPED_TRACE(e.symbol);
-        const std::string text = ExportedText(e.symbol);
+        const std::optional<std::string> exported = ExportedText(m_folder, e.symbol);
+        ASSERT_TRUE(exported.has_value()) << "one file for " << e.symbol;
+        const std::string text = *exported;
         const auto fixture = ReadFileText(FixturePath(e.fixture));
         ASSERT_TRUE(fixture.has_value()) << FixturePath(e.fixture);
         EXPECT_EQ(FirstDifference(text, *fixture), "");

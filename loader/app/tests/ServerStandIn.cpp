@@ -1,5 +1,7 @@
 #include "loader/app/tests/ServerStandIn.h"
 
+#include "framework/testing/FileText.h"
+
 #include <cstring>
 #include <iterator>
 
@@ -85,6 +87,22 @@ std::vector<std::string> FilesStartingWith(const std::string& folder, const std:
     } while (::FindNextFileA(search, &found));
     ::FindClose(search);
     return names;
+}
+
+std::optional<std::string> ExportedText(const std::string& folder, const std::string& symbol)
+{
+    const auto names = FilesStartingWith(folder, symbol + " ");
+    if (names.size() != 1) {
+        return std::nullopt;
+    }
+    return gui_driver::ReadFileText(folder + names.front());
+}
+
+void ClearFolder(const std::string& folder)
+{
+    for (const std::string& name : FilesStartingWith(folder, "")) {
+        ::DeleteFileA((folder + name).c_str());
+    }
 }
 
 SIBLoad Order(const char* symbol, std::uint32_t type, const COleDateTime& first, const COleDateTime& last)

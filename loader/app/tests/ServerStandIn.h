@@ -11,6 +11,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,11 @@ std::vector<std::string> StatusLines(HWND dialog);
 bool HasStatusLine(HWND dialog, const std::string& part);
 // The names of the files in `folder` (ending in a backslash) that begin with `prefix`.
 std::vector<std::string> FilesStartingWith(const std::string& folder, const std::string& prefix);
+// The text of the one file in `folder` whose name begins with `symbol` and a blank; nothing
+// when there is not exactly one.
+std::optional<std::string> ExportedText(const std::string& folder, const std::string& symbol);
+// Deletes every file in `folder`.
+void ClearFolder(const std::string& folder);
 // A text-file order of one data type over a date range, for a stock the simulator makes up.
 SIBLoad Order(const char* symbol, std::uint32_t type, const COleDateTime& first, const COleDateTime& last);
 // The options the loader reads: the simulator's port, `folder` for exports and the status log,

@@ -1,6 +1,24 @@
 #include "plugin/com/tests/QuillonPlatform.h"
 
 #include "neighbours/trading-platform/client/PlatformHostProcess.h"
+#include "plugin/packet/SupplierPacket.h"
+
+#include <cstring>
+
+namespace {
+
+std::string Hex(const std::uint8_t* bytes, std::size_t count)
+{
+    static const char digits[] = "0123456789abcdef";
+    std::string text;
+    for (std::size_t i = 0; i < count; ++i) {
+        text += digits[bytes[i] >> 4];
+        text += digits[bytes[i] & 15];
+    }
+    return text;
+}
+
+}  // namespace
 
 std::string QuillonPlatform::PluginPath()
 {
@@ -46,6 +64,12 @@ void QuillonPlatform::SetRootDirectory(const std::string& value)
                     static_cast<DWORD>(value.size() + 1));
 }
 
+bool QuillonPlatform::RegisterPlatform()
+{
+    SetRootDirectory(RootDirectory());
+    return Regsvr32(DataAccessPath(), false) == 0 && Regsvr32(PluginPath(), false) == 0;
+}
+
 void QuillonPlatform::DeleteRootDirectory()
 {
     RegDeleteKeyValueA(HKEY_CURRENT_USER, "Software\\Omega Research\\Common", "RootDirectory");
@@ -82,4 +106,21 @@ IDVExternal* QuillonPlatform::CreateRemote(HRESULT& result)
         Sleep(200);
     }
     return SUCCEEDED(result) ? object : nullptr;
+}
+
+std::string QuillonPlatform::SendLine(const std::string& name, int exchange, int category,
+                                      const std::vector<std::uint8_t>& packet)
+{
+    SupplierPacket::Fields fields;
+    fields.ansiName = name;
+    fields.exchangeCode = static_cast<std::int16_t>(exchange);
+    fields.category = static_cast<std::uint8_t>(category);
+    fields.dataKind = packet[4];
+    fields.recordType = packet[5];
+    std::int32_t count = 0;
+    std::memcpy(&count, &packet[12], 4);
+    std::uint8_t bytes[SupplierPacket::NativeSize];
+    SupplierPacket::Build(fields, sizeof(void*), bytes);
+    return "send " + Hex(bytes, SupplierPacket::BlockOffset) + " count " + std::to_string(count) + " records " +
+           Hex(packet.data() + 16, packet.size() - 16) + " reserved 0";
 }

@@ -4,7 +4,9 @@
 
 #include "plugin/com/IDVExternal.h"
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace QuillonPlatform {
 
@@ -18,6 +20,9 @@ std::string RootDirectory();
 DWORD Regsvr32(const std::string& path, bool unregister);
 
 void SetRootDirectory(const std::string& value);
+// The platform's RootDirectory set to the host's installation, then the data-access stand-in
+// and the plug-in registered; false when either registration fails.
+bool RegisterPlatform();
 void DeleteRootDirectory();
 
 // A REG_SZ value under HKEY_CLASSES_ROOT, or "<absent>".
@@ -27,5 +32,9 @@ bool ClassesKeyExists(const std::string& key);
 // A DVExternal object in the host's process; retries for 20 s while the class is not yet
 // reachable (RpcSs can start late in a fresh prefix). Null on failure.
 IDVExternal* CreateRemote(HRESULT& result);
+
+// The supplier log's line for a packet (header and records, as a client sends it) that
+// reaches the supplier under `name` with the symbol's exchange code and category.
+std::string SendLine(const std::string& name, int exchange, int category, const std::vector<std::uint8_t>& packet);
 
 }  // namespace QuillonPlatform

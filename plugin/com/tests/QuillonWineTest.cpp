@@ -18,33 +18,7 @@ const std::string Clsid = "CLSID\\{35E77C49-5745-49B8-A339-851DFCF2E5E8}";
 const std::string AppId = "AppID\\{35E77C49-5745-49B8-A339-851DFCF2E5E8}";
 const std::string TypeLib = "TypeLib\\{E4469E0F-BD7F-4A4E-96B5-CD46417C8298}";
 
-std::string Hex(const std::uint8_t* bytes, std::size_t count)
-{
-    static const char digits[] = "0123456789abcdef";
-    std::string text;
-    for (std::size_t i = 0; i < count; ++i) {
-        text += digits[bytes[i] >> 4];
-        text += digits[bytes[i] & 15];
-    }
-    return text;
-}
-
-// The line the host logs for a packet that reaches its supplier.
-std::string SendLine(const std::string& name, int exchange, int category, const std::vector<std::uint8_t>& packet)
-{
-    SupplierPacket::Fields fields;
-    fields.ansiName = name;
-    fields.exchangeCode = static_cast<std::int16_t>(exchange);
-    fields.category = static_cast<std::uint8_t>(category);
-    fields.dataKind = packet[4];
-    fields.recordType = packet[5];
-    std::int32_t count = 0;
-    std::memcpy(&count, &packet[12], 4);
-    std::uint8_t bytes[SupplierPacket::NativeSize];
-    SupplierPacket::Build(fields, sizeof(void*), bytes);
-    return "send " + Hex(bytes, SupplierPacket::BlockOffset) + " count " + std::to_string(count) + " records " +
-           Hex(packet.data() + 16, packet.size() - 16) + " reserved 0";
-}
+using QuillonPlatform::SendLine;
 
 std::vector<std::uint8_t> Ticks(std::int32_t id)
 {
@@ -76,9 +50,7 @@ protected:
     static void SetUpTestSuite()
     {
         CoInitializeEx(nullptr, COINIT_MULTITHREADED);
-        QuillonPlatform::SetRootDirectory(QuillonPlatform::RootDirectory());
-        ASSERT_EQ(QuillonPlatform::Regsvr32(QuillonPlatform::DataAccessPath(), false), 0u);
-        ASSERT_EQ(QuillonPlatform::Regsvr32(QuillonPlatform::PluginPath(), false), 0u);
+        ASSERT_TRUE(QuillonPlatform::RegisterPlatform());
     }
     static void TearDownTestSuite() { CoUninitialize(); }
 
