@@ -137,6 +137,8 @@ TEST_F(PortfolioImportWindows, TheWholeListIsListedImportedAndSavedIntoTheSet)
 
     PostCommand(frame, ID_FILE_SAVE);
     EXPECT_TRUE(WaitUntil([&] { return ReadFileText(set).value_or("").find("EURUSD") != std::string::npos; }));
+    // EURUSD's exchange text comes from the exchange table's FOREX entry (an archive string).
+    EXPECT_NE(ReadFileText(set).value_or("").find("\x08IDEALPRO"), std::string::npos);
     zorv.reset();
     ASSERT_TRUE(zorv_driver::WaitForNoServer());
 
