@@ -24,7 +24,7 @@ namespace {
 // Commands whose dialogs, sheets or engine come with a later version of the server. They stay
 // disabled; the operations behind them are already routed, so enabling one is one line here.
 const unsigned kUnavailableCommands[] = {
-    ID_OPTIONS,           ID_IMPORT_PORTFOLIO,  ID_SET_RECALCULATION, ID_SET_RECONNECTION,
+    ID_IMPORT_PORTFOLIO,  ID_SET_RECALCULATION, ID_SET_RECONNECTION,
 };
 
 
@@ -56,6 +56,7 @@ void CMainFrame::AddFrameCommands()
                [this](CCmdUI& ui) { ui.Enable(m_quotesView != nullptr && m_compositeView != nullptr &&
                                              m_templatesView != nullptr); });
     AddCommand(ID_FIND_REPLACE, [this] { OnFindReplace(); });
+    AddCommand(ID_OPTIONS, [this] { OnOptions(); });
     AddCommand(ID_IMPORT_VSC, [this] { OnImportVsc(); });
     AddCommand(ID_SET_SYMBOL_INFO,
                [] { AfxMessageBox("This type of operation is not supported by TWS version of Quoriant!"); });

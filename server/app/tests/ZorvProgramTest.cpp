@@ -197,9 +197,10 @@ TEST_F(ZorvProgram, CommandsReachTheirHandlers)
     EXPECT_TRUE(boxes.WaitForBox("Zorv.chm is missing."));
     boxes.Stop();
 
-    // About, Find and replace: their dialogs open.
+    // About, Find and replace, Options: their dialogs open.
     const std::vector<std::pair<UINT, std::string>> dialogs = {{ID_APP_ABOUT, "Quoriant RT 3.2 for IB"},
-                                                               {ID_FIND_REPLACE, "Find and replace symbol"}};
+                                                               {ID_FIND_REPLACE, "Find and replace symbol"},
+                                                               {ID_OPTIONS, "Quoriant options"}};
     for (const auto& [command, caption] : dialogs) {
         PostCommand(window, static_cast<int>(command));
         HWND dialog = FindTopWindow(zorv.Pid(), "#32770", caption);
@@ -211,7 +212,7 @@ TEST_F(ZorvProgram, CommandsReachTheirHandlers)
     }
 
     // Commands of parts still to come are disabled: posted anyway, they show nothing.
-    for (UINT command : {ID_OPTIONS, ID_IMPORT_PORTFOLIO, ID_SET_RECALCULATION, ID_SET_RECONNECTION,
+    for (UINT command : {ID_IMPORT_PORTFOLIO, ID_SET_RECALCULATION, ID_SET_RECONNECTION,
                          ID_DOWNLOAD_DIRECT, ID_DOWNLOAD_ASCII, ID_START_COLLECTION, ID_STOP_COLLECTION}) {
         PostCommand(window, static_cast<int>(command));
         EXPECT_EQ(FindMessageBox(zorv.Pid(), 300), nullptr) << command;
