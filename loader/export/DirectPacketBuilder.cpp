@@ -72,8 +72,8 @@ bool CDirectPacketBuilder::SentTime(const SIBLoad& order, std::uint32_t barTime,
     TimeZoneInfo gmt;
     if (order.m_convertZone != 0 && m_zones.GetTimeZone(order.m_timeZone, zone) &&
         m_zones.GetTimeZone("GMT Standard Time", gmt)) {
-        // The bars are UTC; the platform wants them in the order's zone, as the text files are.
-        date = CLoaderTime::UtcToZone(date, zone);
+        // "Convert to UTC from time zone": the zone's bias at that date is added.
+        CTimeZoneList::ApplyTimeZoneBias(date, zone);
     }
     if (!date.IsValid()) {
         return false;

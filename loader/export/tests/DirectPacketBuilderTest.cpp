@@ -89,10 +89,10 @@ TEST_F(DirectPacketBuilderTest, BarsAreSentWithTheirEndTheOffsetTheZoneAndNoonFo
         {SIBLoad::kFiveMinutes, 0, 0, "Eastern Standard Time", BarTime(2024, 1, 9, 9, 30), BarTime(2024, 1, 9, 9, 35)},
         {SIBLoad::kTicks, 0, 0, "Eastern Standard Time", BarTime(2024, 1, 9, 9, 30, 7), BarTime(2024, 1, 9, 9, 30, 7)},
         {SIBLoad::kDaily, 0, 0, "Eastern Standard Time", BarTime(2024, 1, 9, 5, 0), BarTime(2024, 1, 9, 12, 0)},
-        // New York in January is five hours behind UTC; in July four.
-        {SIBLoad::kOneMinute, 1, 0, "Eastern Standard Time", BarTime(2024, 1, 9, 14, 30), BarTime(2024, 1, 9, 9, 31)},
-        {SIBLoad::kOneMinute, 1, 0, "Eastern Standard Time", BarTime(2024, 7, 9, 13, 30), BarTime(2024, 7, 9, 9, 31)},
-        {SIBLoad::kDaily, 1, 0, "Eastern Standard Time", BarTime(2024, 1, 10, 3, 0), BarTime(2024, 1, 9, 12, 0)},
+        // Converted with New York's bias: five hours in January, four in July.
+        {SIBLoad::kOneMinute, 1, 0, "Eastern Standard Time", BarTime(2024, 1, 9, 14, 30), BarTime(2024, 1, 9, 19, 31)},
+        {SIBLoad::kOneMinute, 1, 0, "Eastern Standard Time", BarTime(2024, 7, 9, 13, 30), BarTime(2024, 7, 9, 17, 31)},
+        {SIBLoad::kDaily, 1, 0, "Eastern Standard Time", BarTime(2024, 1, 9, 21, 0), BarTime(2024, 1, 10, 12, 0)},
         {SIBLoad::kOneMinute, 1, 0, "Nowhere Standard Time", BarTime(2024, 1, 9, 14, 30), BarTime(2024, 1, 9, 14, 31)},
         {SIBLoad::kOneMinute, 0, 3600, "Eastern Standard Time", BarTime(2024, 1, 9, 9, 30), BarTime(2024, 1, 9, 10, 31)},
         {SIBLoad::kTicks, 0, -30, "Eastern Standard Time", BarTime(2024, 1, 9, 9, 30), BarTime(2024, 1, 9, 9, 29, 30)},
