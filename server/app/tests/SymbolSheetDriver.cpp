@@ -63,6 +63,12 @@ HWND ShowPage(HWND sheet, int index)
     return page;
 }
 
+HWND TryShowPage(HWND sheet, int index)
+{
+    ::SendMessageA(sheet, PSM_SETCURSEL, static_cast<WPARAM>(index), 0);
+    return reinterpret_cast<HWND>(::SendMessageA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+}
+
 bool TypeAndLeave(HWND page, int id, const std::string& text)
 {
     HWND edit = FindChild(page, id);

@@ -54,6 +54,9 @@ private:
 HWND ContractPage(HWND sheet);
 // Shows page `index` of the sheet as a click on its tab does; the page once it exists.
 HWND ShowPage(HWND sheet, int index);
+// Asks the sheet for page `index` without waiting for it: the page shown afterwards, which is
+// the one before when that page refused to be left.
+HWND TryShowPage(HWND sheet, int index);
 // Types a text into a page's edit and leaves it, as tabbing out does.
 bool TypeAndLeave(HWND page, int id, const std::string& text);
 

@@ -76,7 +76,7 @@ TEST(ZorvSymbolSheet, AnEsFutureLookedUpAtTheBrokerIsAddedAsEsZ6)
     }
     EXPECT_TRUE(askedFutures);
 
-    ClickButton(FindChild(sheet, IDOK));
+    ClickButton(::GetDlgItem(sheet, IDOK));
     ASSERT_TRUE(WaitUntil([&] { return SheetClosed(run.Server().Pid()); }));
     EXPECT_TRUE(WaitUntil([&] { return GridRows(run.Server().ShownList()) == std::vector<std::string>{"ES Z6"}; }));
 }
@@ -106,7 +106,7 @@ TEST(ZorvSymbolSheet, TheContractPageKeepsTheSheetOpenUntilTheContractIsComplete
     for (const auto& step : steps) {
         SCOPED_TRACE(step.text);
         ASSERT_TRUE(TypeAndLeave(page, step.id, step.text));
-        ClickButton(FindChild(sheet, IDOK));
+        ClickButton(::GetDlgItem(sheet, IDOK));
         EXPECT_TRUE(boxes.WaitForBox(step.message));
         EXPECT_FALSE(SheetClosed(run.Server().Pid()));
     }
@@ -120,8 +120,101 @@ TEST(ZorvSymbolSheet, TheContractPageKeepsTheSheetOpenUntilTheContractIsComplete
     ASSERT_TRUE(TypeAndLeave(page, kExpiry, "202612"));
     ClickButton(FindChild(page, kConstruct));
     EXPECT_TRUE(WaitUntil([&] { return GetText(FindChild(page, kTsSymbol)) == "ES Z6"; }));
-    ClickButton(FindChild(sheet, IDOK));
+    ClickButton(::GetDlgItem(sheet, IDOK));
     ASSERT_TRUE(WaitUntil([&] { return SheetClosed(run.Server().Pid()); }));
     EXPECT_TRUE(WaitUntil([&] { return GridRows(run.Server().ShownList()) == std::vector<std::string>{"ES Z6"}; }));
+    boxes.Stop();
+}
+
+// The data and connection pages: each switch enables what it governs, the values reach the
+// document when the sheet ends with OK, and editing the symbol shows them again; a factor that
+// is not a number keeps the page open.
+TEST(ZorvSymbolSheet, DataAndConnectionSettingsAreKeptWithTheSymbol)
+{
+    enum : int {
+        kCalcPrice = 1036,
+        kPriceBid = 1038,
+        kMultiplyPrice = 1124,
+        kMultiplyValue = 1127,
+        kScheduleEnabled = 1048,
+        kScheduleFrom = 1050,
+        kScheduleSaturday = 1057,
+        kReconnectEnabled = 1038,
+        kReconnectMinutes = 1031,
+        kActionNotify = 1051,
+    };
+    CSymbolSheetRun run;
+    ASSERT_TRUE(run.Start());
+    CBoxWatcher boxes(run.Server().Pid());
+    boxes.Answer("", IDOK);
+    boxes.Start();
+    HWND sheet = run.OpenSheet();
+    ASSERT_NE(sheet, nullptr);
+    HWND contract = ContractPage(sheet);
+    ASSERT_NE(contract, nullptr);
+    ASSERT_TRUE(SelectComboText(FindChild(contract, kCategory), "Stock"));
+    ASSERT_TRUE(TypeAndLeave(contract, kExchange, "SMART"));
+    ASSERT_TRUE(TypeAndLeave(contract, kTwsSymbol, "ibm"));
+    EXPECT_EQ(GetText(FindChild(contract, kTsSymbol)), "IBM");
+
+    HWND data = ShowPage(sheet, 1);
+    ASSERT_NE(data, nullptr);
+    const struct {
+        int box;
+        std::vector<int> governed;
+    } switches[] = {{kCalcPrice, {kPriceBid}},
+                    {kMultiplyPrice, {kMultiplyValue}},
+                    {kScheduleEnabled, {kScheduleFrom, kScheduleSaturday}}};
+    for (const auto& s : switches) {
+        for (const int id : s.governed) {
+            EXPECT_FALSE(::IsWindowEnabled(FindChild(data, id))) << id;
+        }
+        ASSERT_TRUE(SetCheck(FindChild(data, s.box), true));
+        for (const int id : s.governed) {
+            EXPECT_TRUE(WaitUntil([&] { return ::IsWindowEnabled(FindChild(data, id)) != FALSE; })) << id;
+        }
+    }
+    ASSERT_TRUE(SetCheck(FindChild(data, kPriceBid), true));
+    ASSERT_TRUE(SetText(FindChild(data, kMultiplyValue), "two"));
+    // The framework refuses the factor and keeps the data page.
+    EXPECT_EQ(TryShowPage(sheet, 2), data);
+    EXPECT_TRUE(boxes.WaitForBox(""));
+    ASSERT_TRUE(SetText(FindChild(data, kMultiplyValue), "2.5"));
+    HWND connection = ShowPage(sheet, 2);
+    ASSERT_NE(connection, nullptr);
+    EXPECT_FALSE(::IsWindowEnabled(FindChild(connection, kReconnectMinutes)));
+    ASSERT_TRUE(SetCheck(FindChild(connection, kReconnectEnabled), true));
+    EXPECT_TRUE(WaitUntil([&] { return ::IsWindowEnabled(FindChild(connection, kReconnectMinutes)) != FALSE; }));
+    ASSERT_TRUE(SetText(FindChild(connection, kReconnectMinutes), "15"));
+    ASSERT_TRUE(SetCheck(FindChild(connection, kActionNotify), true));
+    ClickButton(::GetDlgItem(sheet, IDOK));
+    ASSERT_TRUE(WaitUntil([&] { return SheetClosed(run.Server().Pid()); })) << [&] {
+        std::string seen;
+        for (const auto& box : boxes.GetSeen()) {
+            seen += box.text + "\n";
+        }
+        return seen;
+    }();
+    ASSERT_TRUE(WaitUntil([&] { return GridRows(run.Server().ShownList()) == std::vector<std::string>{"IBM"}; }));
+
+    // Editing the symbol shows what was stored.
+    ASSERT_TRUE(ClickListViewItem(run.Server().ShownList(), 0, true));
+    sheet = FindTopWindow(run.Server().Pid(), "#32770", kSheetCaption);
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(GetText(FindChild(ContractPage(sheet), kTsSymbol)), "IBM");
+    EXPECT_EQ(GetText(FindChild(ContractPage(sheet), kCategory)), "Stock");
+    data = ShowPage(sheet, 1);
+    ASSERT_NE(data, nullptr);
+    EXPECT_TRUE(IsChecked(FindChild(data, kCalcPrice)));
+    EXPECT_TRUE(IsChecked(FindChild(data, kPriceBid)));
+    EXPECT_TRUE(IsChecked(FindChild(data, kScheduleEnabled)));
+    EXPECT_EQ(GetText(FindChild(data, kMultiplyValue)), "2.5");
+    connection = ShowPage(sheet, 2);
+    ASSERT_NE(connection, nullptr);
+    EXPECT_TRUE(IsChecked(FindChild(connection, kReconnectEnabled)));
+    EXPECT_TRUE(IsChecked(FindChild(connection, kActionNotify)));
+    EXPECT_EQ(GetText(FindChild(connection, kReconnectMinutes)), "15");
+    ClickButton(::GetDlgItem(sheet, IDCANCEL));
+    EXPECT_TRUE(WaitUntil([&] { return SheetClosed(run.Server().Pid()); }));
     boxes.Stop();
 }
