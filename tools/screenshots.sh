@@ -39,6 +39,8 @@ scenes=(
     "zorv-download-text   zorv_download_scene server/app/download/zorv-download-scene.exe text"
     "zorv-download-direct zorv_download_scene server/app/download/zorv-download-scene.exe direct"
     "zorv-select-symbols  zorv_download_scene server/app/download/zorv-download-scene.exe chooser"
+    "zorv-group-data      zorv_download_scene server/app/download/zorv-download-scene.exe group-data"
+    "zorv-group-connection zorv_download_scene server/app/download/zorv-download-scene.exe group-connection"
     "zorv-main-quotes     zorv_main_scene    server/app/zorv-main-scene.exe            quotes"
     "zorv-main-composite  zorv_main_scene    server/app/zorv-main-scene.exe            composite"
     "zorv-main-templates  zorv_main_scene    server/app/zorv-main-scene.exe            templates"

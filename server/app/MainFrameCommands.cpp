@@ -24,7 +24,7 @@ namespace {
 // Commands whose dialogs, sheets or engine come with a later version of the server. They stay
 // disabled; the operations behind them are already routed, so enabling one is one line here.
 const unsigned kUnavailableCommands[] = {
-    ID_IMPORT_PORTFOLIO,  ID_SET_RECALCULATION, ID_SET_RECONNECTION,
+    ID_IMPORT_PORTFOLIO,
 };
 
 

@@ -5,6 +5,9 @@
 #define IDD_EXPORT_TEXT 162
 #define IDD_EXPORT_DATA 263
 #define IDD_EXPORT_DIRECT 265
+// The group operations' settings; their controls are the symbol sheet's pages' (SymbolSheetRes.h).
+#define IDD_MULTIPLY_DATA 200
+#define IDD_MULTIPLY_CONNECTION 201
 
 #define IDC_SELECT_ALL 4
 #define IDC_SYMBOL_LIST 1010

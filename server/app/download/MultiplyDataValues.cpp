@@ -67,3 +67,14 @@ std::vector<std::pair<int, bool>> CMultiplyDataValues::Enabling() const
     }
     return states;
 }
+
+bool CMultiplyDataValues::IsSwitch(int id)
+{
+    for (const int known : {IDC_CALC_PRICE, IDC_CALC_VOLUME, IDC_MULTIPLY_PRICE, IDC_DIVIDE_PRICE, IDC_DIVIDE_BY_PRICE,
+                            IDC_USE_FILTER, IDC_SCHEDULE_ENABLED}) {
+        if (id == known) {
+            return true;
+        }
+    }
+    return false;
+}

@@ -22,6 +22,8 @@ public:
     void ToConfig(CSymbolConfig& config, const std::string& chosenLibrary) const;
     // Each check box enables the controls it switches: (control id, enabled) for all of them.
     std::vector<std::pair<int, bool>> Enabling() const;
+    // Whether the control is one of the check boxes that switch others.
+    static bool IsSwitch(int id);
 
     int calcTradePrice = 0;
     int tradePriceSource = 0;

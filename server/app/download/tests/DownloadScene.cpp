@@ -1,5 +1,5 @@
 // Screenshot scenes of the download windows (tools/screenshots.sh):
-//   zorv-download-scene.exe data|text|direct|chooser
+//   zorv-download-scene.exe data|text|direct|chooser|group-data|group-connection
 #include "framework/testing/Scene.h"
 #include "framework/testing/TestProcess.h"
 #include "framework/testing/WindowSearch.h"
@@ -16,13 +16,18 @@ int main(int argc, char** argv)
 {
     const std::string scene = argc > 1 ? argv[1] : "";
     const bool chooser = scene == "chooser";
-    const std::string mode = chooser ? "chooser" : scene == "direct" ? "direct" : "text";
+    const bool group = scene == "group-data" || scene == "group-connection";
+    const std::string mode = chooser || group ? scene : scene == "direct" ? "direct" : "text";
+    const std::string caption = chooser                    ? "Select symbols"
+                                : scene == "group-data"       ? "Data"
+                                : scene == "group-connection" ? "Connection"
+                                                              : "";
     CTestProcess host;
     if (!host.Start("\"" + GetProgramFolder() + "zorv-download-host.exe\" " + mode)) {
         std::fprintf(stderr, "zorv-download-scene: cannot start the host\n");
         return 1;
     }
-    HWND window = FindTopWindow(host.GetPid(), "", chooser ? "Select symbols" : "");
+    HWND window = FindTopWindow(host.GetPid(), "", caption);
     if (window == nullptr) {
         std::fprintf(stderr, "zorv-download-scene: no window for %s\n", scene.c_str());
         return 1;

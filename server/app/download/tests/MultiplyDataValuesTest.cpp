@@ -28,17 +28,18 @@ TEST(MultiplyDataValues, EachSwitchEnablesExactlyItsControls)
     const struct {
         const char* name;
         int CMultiplyDataValues::*flag;
+        int box;
         std::set<int> enabled;
     } cases[] = {
-        {"trade price", &CMultiplyDataValues::calcTradePrice, {IDC_PRICE_ASK, IDC_PRICE_BID, IDC_PRICE_MID}},
-        {"trade volume", &CMultiplyDataValues::calcTradeVolume,
+        {"trade price", &CMultiplyDataValues::calcTradePrice, IDC_CALC_PRICE, {IDC_PRICE_ASK, IDC_PRICE_BID, IDC_PRICE_MID}},
+        {"trade volume", &CMultiplyDataValues::calcTradeVolume, IDC_CALC_VOLUME,
          {IDC_VOLUME_ASK, IDC_VOLUME_BID, IDC_VOLUME_MID, IDC_VOLUME_SESSION}},
-        {"multiply", &CMultiplyDataValues::multiplyPrice, {IDC_MULTIPLY_VALUE}},
-        {"divide", &CMultiplyDataValues::dividePrice, {IDC_DIVIDE_VALUE}},
-        {"divide by", &CMultiplyDataValues::divideByPrice, {IDC_DIVIDE_BY_VALUE}},
-        {"filter", &CMultiplyDataValues::useDataFilter, {IDC_FILTER_LIST}},
-        {"schedule", &CMultiplyDataValues::scheduleEnabled, schedule},
-        {"an omit switch enables nothing", &CMultiplyDataValues::omitZeroSizeAsk, {}},
+        {"multiply", &CMultiplyDataValues::multiplyPrice, IDC_MULTIPLY_PRICE, {IDC_MULTIPLY_VALUE}},
+        {"divide", &CMultiplyDataValues::dividePrice, IDC_DIVIDE_PRICE, {IDC_DIVIDE_VALUE}},
+        {"divide by", &CMultiplyDataValues::divideByPrice, IDC_DIVIDE_BY_PRICE, {IDC_DIVIDE_BY_VALUE}},
+        {"filter", &CMultiplyDataValues::useDataFilter, IDC_USE_FILTER, {IDC_FILTER_LIST}},
+        {"schedule", &CMultiplyDataValues::scheduleEnabled, IDC_SCHEDULE_ENABLED, schedule},
+        {"an omit switch enables nothing", &CMultiplyDataValues::omitZeroSizeAsk, IDC_OMIT_ZERO_ASK, {}},
     };
     EXPECT_TRUE(EnabledIds(CMultiplyDataValues()).empty());
     for (const auto& c : cases) {
@@ -46,6 +47,8 @@ TEST(MultiplyDataValues, EachSwitchEnablesExactlyItsControls)
         CMultiplyDataValues values;
         values.*c.flag = 1;
         EXPECT_EQ(EnabledIds(values), c.enabled);
+        // Its check box re-runs the rules when clicked.
+        EXPECT_EQ(CMultiplyDataValues::IsSwitch(c.box), !c.enabled.empty());
     }
 }
 

@@ -188,15 +188,13 @@ TEST_F(ZorvDownload, TwoSymbolsPickedInTheServerAreFetchedByTheLoaderIntoTextFil
     ASSERT_TRUE(WaitUntil([&] { return IsRowSelected(list, ibm) && IsRowSelected(list, aapl); }));
     ClickButton(FindChild(chooser, IDOK));
 
-    // The wizard: daily bars of the last ten days, then the text files' folder and layout.
+    // The wizard: daily bars only, over the days back it keeps; then the files' folder and layout.
     HWND wizard = FindWindowWithControl(zorv.GetPid(), IDC_ONE_DAY);
     ASSERT_NE(wizard, nullptr);
     EXPECT_TRUE(SetCheck(FindChild(wizard, IDC_ONE_DAY), true));
     for (int type : {IDC_ONE_MINUTE, IDC_FIVE_MINUTES, IDC_ONE_TICK}) {
         EXPECT_TRUE(SetCheck(FindChild(wizard, type), false)) << type;
     }
-    EXPECT_TRUE(SetCheck(FindChild(wizard, IDC_RANGE_DAYS), true));
-    ASSERT_TRUE(SetText(FindChild(wizard, IDC_DAYS_BACK), "10"));
     ClickButton(FindChild(wizard, kNextButton));
     HWND folder = nullptr;
     ASSERT_TRUE(WaitUntil([&] { return (folder = FindChild(wizard, IDC_OUTPUT_FOLDER)) != nullptr; }));
