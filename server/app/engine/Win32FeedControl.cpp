@@ -34,12 +34,26 @@ bool CWin32FeedControl::Disconnect()
 
 void CWin32FeedControl::ReadFeedRecords(const std::function<void(const CVendorData*, int)>& handle)
 {
-    // One hold of the channel takes both buffers; the records are this call's own from then on
-    // (a read nested inside the handling takes its own), and the feed thread can write the
-    // next batch while these are handled.
-    std::vector<CVendorData> records;
-    if (m_client.GetVendorChannel().TakeAllRecords(records) == 0) {
+    // A read nested inside the handling takes an array of its own.
+    if (m_reading) {
+        std::vector<CVendorData> nested;
+        TakeAndHandle(nested, handle);
         return;
     }
-    handle(records.data(), static_cast<int>(records.size()));
+    m_reading = true;
+    struct SDone {
+        bool& reading;
+        ~SDone() { reading = false; }
+    } done{m_reading};
+    TakeAndHandle(m_records, handle);
+}
+
+void CWin32FeedControl::TakeAndHandle(std::vector<CVendorData>& records,
+                                      const std::function<void(const CVendorData*, int)>& handle)
+{
+    // One hold of the channel takes both buffers; the records are this call's own from then on,
+    // and the feed thread can write the next batch while these are handled.
+    if (m_client.GetVendorChannel().TakeAllRecords(records) != 0) {
+        handle(records.data(), static_cast<int>(records.size()));
+    }
 }

@@ -2,6 +2,9 @@
 
 #include "server/app/engine/FeedControl.h"
 #include "server/feed/feedthread/DataFeedClient.h"
+#include "server/feed/records/VendorData.h"
+
+#include <vector>
 
 // The engine's feed control over the frame's CDataFeedClient.
 class CWin32FeedControl : public IFeedControl {
@@ -17,5 +20,10 @@ public:
     void ReadFeedRecords(const std::function<void(const CVendorData*, int)>& handle) override;
 
 private:
+    void TakeAndHandle(std::vector<CVendorData>& records, const std::function<void(const CVendorData*, int)>& handle);
+
     CDataFeedClient& m_client;
+    // Kept from read to read: growing an array copies every record in it.
+    std::vector<CVendorData> m_records;
+    bool m_reading = false;
 };

@@ -115,14 +115,24 @@ public:
         return static_cast<int>(m_records.size());
     }
 
-    // Takes every record of both buffers, in order, in one hold of the mutex, together with
-    // what the object's array held before; the array is empty afterwards. The caller works on
-    // them without holding the channel, so the writer never waits for that work.
+    // Takes every record of both buffers, in order, in one hold of the mutex, into `out` (after
+    // what the object's own array still held, which is emptied). The caller works on them without
+    // holding the channel, so the writer never waits for that work; a caller that keeps `out`
+    // from read to read keeps its storage too.
     std::size_t TakeAllRecords(TArray& out)
     {
-        ReadAllRecords(nullptr);
         out.clear();
-        out.swap(m_records);
+        for (T& record : m_records) {
+            out.push_back(std::move(record));
+        }
+        m_records.clear();
+        if (m_storage.IsOpen()) {
+            CMutexLock lock(m_storage.GetMutex(), CChannelStorage::kWaitMs);
+            if (lock.IsLocked()) {
+                m_storage.ReadBuffer(0, out);
+                m_storage.ReadBuffer(1, out);
+            }
+        }
         return out.size();
     }
 
