@@ -9,8 +9,9 @@
 //
 // The time is microseconds of the steady clock, which every process of the machine shares, cut
 // to 31 bits because a TWS size is a signed 32-bit number; it wraps after 35 minutes, so a delay
-// is taken modulo 2^31. The price is 100.00 plus the step count modulo 10,000 in cents, so a
-// receiver sees a step that never came as a jump of the count.
+// is taken modulo 2^31. The price is 1,000.00 plus the step count modulo 10,000 in cents, above
+// every price the walk starts from, so a receiver tells stamped trades from others and sees a
+// step that never came as a jump of the count.
 class CSimStamp {
 public:
     static constexpr std::uint32_t kMask = 0x7FFFFFFF;
@@ -24,11 +25,16 @@ public:
     // From a stamp to a later reading of the clock.
     static std::uint32_t Delay(std::uint32_t stamp, std::uint32_t now) { return (now - stamp) & kMask; }
 
-    static double SequencePrice(long long step) { return 100.0 + static_cast<double>(step % kSequenceModulus) / 100.0; }
+    static constexpr long long kBaseCents = 100000;
+
+    static double SequencePrice(long long step)
+    {
+        return static_cast<double>(kBaseCents + step % kSequenceModulus) / 100.0;
+    }
     // The step count (modulo kSequenceModulus) of a price; -1 when the price is not one of them.
     static int SequenceOf(double price)
     {
-        const long long cents = std::llround(price * 100.0) - 10000;
+        const long long cents = std::llround(price * 100.0) - kBaseCents;
         return cents >= 0 && cents < kSequenceModulus ? static_cast<int>(cents) : -1;
     }
     // How many steps lie from `previous` to `next`, modulo kSequenceModulus (1 when none was missed).

@@ -116,7 +116,7 @@ TEST(RealTimeChartSession, StampedTradesOfEverySymbolAreMeasured)
     const Bytes echo = server.Take();
     session.OnReceived(echo.data(), echo.size());
     const std::uint32_t sent = CSimStamp::NowMicroseconds();
-    for (const Bytes& message : {Trade("MSFT", 10001, sent), Trade("ORCL", 10007, sent), Trade("MSFT", 10004, sent)}) {
+    for (const Bytes& message : {Trade("MSFT", 100001, sent), Trade("ORCL", 100007, sent), Trade("MSFT", 100004, sent)}) {
         session.OnReceived(message.data(), message.size());
     }
     EXPECT_EQ(stats.GetTrades(), 3u);

@@ -79,7 +79,8 @@ TEST(StampedTradeStats, PricesThatAreNoStepCountAreSetApart)
 {
     CStampedTradeStats stats;
     stats.OnTrade("A", 42.17, 0, 10);
-    stats.OnTrade("A", 250.00, 0, 10);
+    stats.OnTrade("A", 499.99, 0, 10);
+    stats.OnTrade("A", 1100.00, 0, 10);
     EXPECT_EQ(stats.GetTrades(), 0u);
-    EXPECT_EQ(stats.GetUnstamped(), 2u);
+    EXPECT_EQ(stats.GetUnstamped(), 3u);
 }
