@@ -1,6 +1,7 @@
 // zorv.exe's symbol configuration sheet as a user meets it: a symbol added by looking its
-// contract up at the broker (the TWS simulator) through plkp.dll, and the contract page's
-// checks refusing to close the sheet until the contract is complete.
+// contract up at the broker (the TWS simulator) through plkp.dll, the lookup's refusals, the
+// contract page's checks refusing to close the sheet until the contract is complete, and the
+// data and connection pages' values kept with the symbol.
 #include "framework/testing/BoxWatcher.h"
 #include "framework/testing/Controls.h"
 #include "framework/testing/ListView.h"
@@ -92,6 +93,17 @@ TEST(ZorvSymbolSheet, TheContractPageKeepsTheSheetOpenUntilTheContractIsComplete
     ASSERT_NE(sheet, nullptr);
     HWND page = ContractPage(sheet);
     ASSERT_NE(page, nullptr);
+
+    // A lookup needs a symbol, and a broker that answers.
+    ClickButton(FindChild(page, kLookup));
+    EXPECT_TRUE(boxes.WaitForBox("Please type symbol to look for!"));
+    const std::string address = "127.0.0.1:" + std::to_string(run.Simulator().GetPort());
+    run.Simulator().Stop();
+    ASSERT_TRUE(SetText(FindChild(page, kTwsSymbol), "ES"));
+    ClickButton(FindChild(page, kLookup));
+    EXPECT_TRUE(boxes.WaitForBox("Unable to connect to IB TWS at " + address));
+    ASSERT_TRUE(SetText(FindChild(page, kTwsSymbol), ""));
+
     ASSERT_TRUE(SelectComboText(FindChild(page, kCategory), "Future"));
 
     const struct {
