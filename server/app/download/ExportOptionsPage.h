@@ -19,9 +19,13 @@ protected:
     virtual bool TakeValues() = 0;
 
     BOOL OnSetActive() override;
+    BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
     BOOL OnKillActive() override { return TakeValues() ? TRUE : FALSE; }
     BOOL OnWizardFinish() override { return TakeValues() ? TRUE : FALSE; }
 
 private:
+    static constexpr UINT kShowSheetTitle = WM_APP + 1;
+
     DWORD m_wizardButtons;
+    bool m_shown = false;
 };
