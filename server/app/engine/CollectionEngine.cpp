@@ -198,8 +198,8 @@ bool CCollectionEngine::StartServers()
     m_feedOpened = 0;
     CreateServerChannels();
     StartRealTimeThread();
-    m_started[static_cast<int>(EServerThread::tick)] = m_services.threads.Start(EServerThread::tick);
-    m_started[static_cast<int>(EServerThread::daily)] = m_services.threads.Start(EServerThread::daily);
+    StartHistoryThread(EServerThread::tick);
+    StartHistoryThread(EServerThread::daily);
     m_services.frame.EnableAfterServersStart();
     if (m_options.m_autoLoad != 0 && m_options.m_autoConnect != 0 && Document() != nullptr) {
         m_services.frame.HideToTray();
@@ -243,6 +243,16 @@ void CCollectionEngine::StartRealTimeThread()
         m_poster.Post(EServerThread::realTime, kMainWindowMessage, m_services.frame.WindowValue(), kPostRetryMs);
     }
     m_services.threads.CloseGroupMutex();
+}
+
+void CCollectionEngine::StartHistoryThread(EServerThread thread)
+{
+    m_started[static_cast<int>(thread)] = m_services.threads.Start(thread);
+    // A history thread sends its clients' requests to the window it was given; without one it
+    // keeps them pending and its clients wait for ever for the no-data answer.
+    if (m_started[static_cast<int>(thread)]) {
+        m_poster.Post(thread, kMainWindowMessage, m_services.frame.WindowValue(), kPostRetryMs);
+    }
 }
 
 void CCollectionEngine::LoadFilterLibraries()

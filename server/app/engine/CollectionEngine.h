@@ -144,6 +144,7 @@ private:
     // Start-up.
     void CreateServerChannels();
     void StartRealTimeThread();
+    void StartHistoryThread(EServerThread thread);
     void LoadFilterLibraries();
     void OnOpenFeedTimer();
     void OnRefreshTimer();

@@ -19,9 +19,11 @@ TEST_F(EngineStart, FrameTimersThenServersOnceWithTheirChannelsThreadsAndTimers)
     engine->OnTimer(kStartServers);
     EXPECT_FALSE(timers.IsRunning(kStartServers));
     EXPECT_EQ(channels.creations, 1);
-    // Channels under the group mutex, then the real-time thread and its window, then the others.
+    // Channels under the group mutex, then the real-time thread and its window, then the
+    // history threads with theirs: they answer their clients through it.
     EXPECT_THAT(threads.calls, ElementsAre("lock 50000", "unlock", "start rt", "lock 5000", "unlock", "post rt 144 4660",
-                                           "close mutex", "start tick", "start daily"));
+                                           "close mutex", "start tick", "post tick 144 4660", "start daily",
+                                           "post daily 144 4660"));
     const std::pair<unsigned, unsigned> expected[] = {{kOpenFeed, 500},    {kSymbolCount, 1000}, {kRefresh, 1000},
                                                       {kNoDataCheck, 60000}, {kPinning, 300000}, {kAnswered, 1000},
                                                       {kFormula, 10}};
@@ -44,7 +46,8 @@ TEST_F(EngineStart, StartFailuresAreReportedAndTheRestStillStarts)
     EXPECT_THAT(frame.boxes, ElementsAre("MAIN Create arrays. Feed control mutex bloked!",
                                          "MAIN Start servers. Feed control mutex bloked!", "Starting Threads Error!"));
     EXPECT_EQ(channels.creations, 1);
-    EXPECT_THAT(threads.calls, ElementsAre("lock 50000", "start rt", "lock 5000", "close mutex", "start tick", "start daily"));
+    EXPECT_THAT(threads.calls, ElementsAre("lock 50000", "start rt", "lock 5000", "close mutex", "start tick",
+                                           "post tick 144 4660", "start daily", "post daily 144 4660"));
 }
 
 TEST_F(EngineStart, PostsAreRetriedUntilAcceptedButNotToAThreadThatEnded)
