@@ -212,8 +212,7 @@ TEST_F(ZorvProgram, CommandsReachTheirHandlers)
     }
 
     // Commands of parts still to come are disabled: posted anyway, they show nothing.
-    for (UINT command : {ID_SET_RECALCULATION, ID_SET_RECONNECTION,
-                         ID_DOWNLOAD_DIRECT, ID_DOWNLOAD_ASCII, ID_START_COLLECTION, ID_STOP_COLLECTION}) {
+    for (UINT command : {ID_START_COLLECTION, ID_STOP_COLLECTION}) {
         PostCommand(window, static_cast<int>(command));
         EXPECT_EQ(FindMessageBox(zorv.Pid(), 300), nullptr) << command;
     }
