@@ -3,6 +3,7 @@
 // Quillon.dll, whose class the loader reaches across processes, and its supplier log shows
 // what arrived. The same downloads also go to text files, so the packets are checked against
 // the bars the loader wrote there.
+#include "framework/testing/BoxWatcher.h"
 #include "framework/testing/Registry.h"
 #include "framework/testing/TestProcess.h"
 #include "framework/testing/WaitUntil.h"
@@ -316,6 +317,30 @@ TEST_F(FennickDirectOutputTest, ASymbolBlockedForElevenSecondsIsNotSent)
     EXPECT_EQ(m_host->LogLines(), (std::vector<std::string>{"InitDataClient 1", "factory IDVExternal notify", "open",
                                                             "close", "notified 4", "unloaded"}))
         << "only the holder opened the symbol";
+}
+
+TEST_F(FennickDirectOutputTest, WithoutThePlatformTheUserIsToldAndMayDecline)
+{
+    ASSERT_TRUE(DeleteRegTree(kPlatformKey + "Common\\TradeStation"));
+    CBoxWatcher boxes(m_loader.GetPid());
+    boxes.Answer("Please update your TradeStation", IDOK);
+    boxes.Answer("Do you want to try initialize it again?", IDCANCEL);
+    boxes.Start();
+    SIBLoad order =
+        Order("MSFT", SIBLoad::kOneMinute, COleDateTime(2024, 1, 9, 20, 0, 0), COleDateTime(2024, 1, 9, 20, 30, 0));
+    order.m_exportMode = SIBLoad::kDirectOutput;
+    ASSERT_NO_FATAL_FAILURE(SendOrders({order}));
+    ASSERT_TRUE(WaitForLine("Export of MSFT 1 Minute failed")) << AllLines(StatusLines(m_window));
+    boxes.Stop();
+    const std::vector<CBoxWatcher::SeenBox> seen = boxes.GetSeen();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].text, "Fennick detected that TradeStation build  is installed. Please update your TradeStation "
+                            "to build 5.0.822.0 before using direct output interface!");
+    EXPECT_EQ(seen[1].text, "Unable to open Direct output interface. Do you want to try initialize it again?");
+    m_host->Stop();
+    EXPECT_EQ(m_host->LogLines(),
+              (std::vector<std::string>{"InitDataClient 1", "factory IDVExternal notify", "notified 4", "unloaded"}))
+        << "nothing reached the platform";
 }
 
 }  // namespace
