@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,18 +29,41 @@ std::vector<std::string> GridRows(HWND list)
     return rows;
 }
 
-bool SheetClosed(DWORD pid) { return FindTopWindow(pid, "#32770", kSheetCaption, 0) == nullptr; }
-
 }  // namespace
 
-TEST(ZorvSymbolSheet, AnEsFutureLookedUpAtTheBrokerIsAddedAsEsZ6)
-{
+// Each test starts with the server up, the simulator as its broker, the sheet opened by "Add
+// symbol" and every message box answered OK (and recorded).
+class ZorvSymbolSheet : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(run.Start());
+        boxes = std::make_unique<CBoxWatcher>(run.Server().Pid());
+        boxes->Answer("", IDOK);
+        boxes->Start();
+        sheet = run.OpenSheet();
+        ASSERT_NE(sheet, nullptr);
+        page = ContractPage(sheet);
+        ASSERT_NE(page, nullptr);
+    }
+
+    void TearDown() override
+    {
+        if (boxes) {
+            boxes->Stop();
+        }
+    }
+
+    bool SheetClosed() { return FindTopWindow(run.Server().Pid(), "#32770", kSheetCaption, 0) == nullptr; }
+
     CSymbolSheetRun run;
-    ASSERT_TRUE(run.Start());
-    HWND sheet = run.OpenSheet();
-    ASSERT_NE(sheet, nullptr);
-    HWND page = ContractPage(sheet);
-    ASSERT_NE(page, nullptr);
+    std::unique_ptr<CBoxWatcher> boxes;
+    HWND sheet = nullptr;
+    HWND page = nullptr;  // the contract page
+};
+
+TEST_F(ZorvSymbolSheet, AnEsFutureLookedUpAtTheBrokerIsAddedAsEsZ6)
+{
     ASSERT_TRUE(SetText(FindChild(page, kTwsSymbol), "ES"));
     ClickButton(FindChild(page, kLookup));
 
@@ -78,30 +102,23 @@ TEST(ZorvSymbolSheet, AnEsFutureLookedUpAtTheBrokerIsAddedAsEsZ6)
     EXPECT_TRUE(askedFutures);
 
     ClickButton(::GetDlgItem(sheet, IDOK));
-    ASSERT_TRUE(WaitUntil([&] { return SheetClosed(run.Server().Pid()); }));
+    ASSERT_TRUE(WaitUntil([&] { return SheetClosed(); }));
     EXPECT_TRUE(WaitUntil([&] { return GridRows(run.Server().ShownList()) == std::vector<std::string>{"ES Z6"}; }));
+    // Nothing on the way needed a word to the user.
+    EXPECT_TRUE(boxes->GetSeen().empty()) << boxes->GetSeen().front().text;
 }
 
-TEST(ZorvSymbolSheet, TheContractPageKeepsTheSheetOpenUntilTheContractIsComplete)
+TEST_F(ZorvSymbolSheet, TheContractPageKeepsTheSheetOpenUntilTheContractIsComplete)
 {
-    CSymbolSheetRun run;
-    ASSERT_TRUE(run.Start());
-    CBoxWatcher boxes(run.Server().Pid());
-    boxes.Answer("", IDOK);
-    boxes.Start();
-    HWND sheet = run.OpenSheet();
-    ASSERT_NE(sheet, nullptr);
-    HWND page = ContractPage(sheet);
-    ASSERT_NE(page, nullptr);
 
     // A lookup needs a symbol, and a broker that answers.
     ClickButton(FindChild(page, kLookup));
-    EXPECT_TRUE(boxes.WaitForBox("Please type symbol to look for!"));
+    EXPECT_TRUE(boxes->WaitForBox("Please type symbol to look for!"));
     const std::string address = "127.0.0.1:" + std::to_string(run.Simulator().GetPort());
     run.Simulator().Stop();
     ASSERT_TRUE(SetText(FindChild(page, kTwsSymbol), "ES"));
     ClickButton(FindChild(page, kLookup));
-    EXPECT_TRUE(boxes.WaitForBox("Unable to connect to IB TWS at " + address));
+    EXPECT_TRUE(boxes->WaitForBox("Unable to connect to IB TWS at " + address));
     ASSERT_TRUE(SetText(FindChild(page, kTwsSymbol), ""));
 
     ASSERT_TRUE(SelectComboText(FindChild(page, kCategory), "Future"));
@@ -119,29 +136,28 @@ TEST(ZorvSymbolSheet, TheContractPageKeepsTheSheetOpenUntilTheContractIsComplete
         SCOPED_TRACE(step.text);
         ASSERT_TRUE(TypeAndLeave(page, step.id, step.text));
         ClickButton(::GetDlgItem(sheet, IDOK));
-        EXPECT_TRUE(boxes.WaitForBox(step.message));
-        EXPECT_FALSE(SheetClosed(run.Server().Pid()));
+        EXPECT_TRUE(boxes->WaitForBox(step.message));
+        EXPECT_FALSE(SheetClosed());
     }
 
     // A four-digit expiry cannot name a month: the constructed symbol says so.
     ASSERT_TRUE(TypeAndLeave(page, kExpiry, "2026"));
     ClickButton(FindChild(page, kConstruct));
-    EXPECT_TRUE(boxes.WaitForBox("Wrong Expiration format!"));
+    EXPECT_TRUE(boxes->WaitForBox("Wrong Expiration format!"));
     EXPECT_TRUE(WaitUntil([&] { return GetText(FindChild(page, kTsSymbol)) == "ES ??"; }));
 
     ASSERT_TRUE(TypeAndLeave(page, kExpiry, "202612"));
     ClickButton(FindChild(page, kConstruct));
     EXPECT_TRUE(WaitUntil([&] { return GetText(FindChild(page, kTsSymbol)) == "ES Z6"; }));
     ClickButton(::GetDlgItem(sheet, IDOK));
-    ASSERT_TRUE(WaitUntil([&] { return SheetClosed(run.Server().Pid()); }));
+    ASSERT_TRUE(WaitUntil([&] { return SheetClosed(); }));
     EXPECT_TRUE(WaitUntil([&] { return GridRows(run.Server().ShownList()) == std::vector<std::string>{"ES Z6"}; }));
-    boxes.Stop();
 }
 
 // The data and connection pages: each switch enables what it governs, the values reach the
 // document when the sheet ends with OK, and editing the symbol shows them again; a factor that
 // is not a number keeps the page open.
-TEST(ZorvSymbolSheet, DataAndConnectionSettingsAreKeptWithTheSymbol)
+TEST_F(ZorvSymbolSheet, DataAndConnectionSettingsAreKeptWithTheSymbol)
 {
     enum : int {
         kCalcPrice = 1036,
@@ -155,15 +171,7 @@ TEST(ZorvSymbolSheet, DataAndConnectionSettingsAreKeptWithTheSymbol)
         kReconnectMinutes = 1031,
         kActionNotify = 1051,
     };
-    CSymbolSheetRun run;
-    ASSERT_TRUE(run.Start());
-    CBoxWatcher boxes(run.Server().Pid());
-    boxes.Answer("", IDOK);
-    boxes.Start();
-    HWND sheet = run.OpenSheet();
-    ASSERT_NE(sheet, nullptr);
-    HWND contract = ContractPage(sheet);
-    ASSERT_NE(contract, nullptr);
+    HWND contract = page;
     ASSERT_TRUE(SelectComboText(FindChild(contract, kCategory), "Stock"));
     ASSERT_TRUE(TypeAndLeave(contract, kExchange, "SMART"));
     ASSERT_TRUE(TypeAndLeave(contract, kTwsSymbol, "ibm"));
@@ -190,7 +198,7 @@ TEST(ZorvSymbolSheet, DataAndConnectionSettingsAreKeptWithTheSymbol)
     ASSERT_TRUE(SetText(FindChild(data, kMultiplyValue), "two"));
     // The framework refuses the factor and keeps the data page.
     EXPECT_EQ(TryShowPage(sheet, 2), data);
-    EXPECT_TRUE(boxes.WaitForBox(""));
+    EXPECT_TRUE(boxes->WaitForBox(""));
     ASSERT_TRUE(SetText(FindChild(data, kMultiplyValue), "2.5"));
     HWND connection = ShowPage(sheet, 2);
     ASSERT_NE(connection, nullptr);
@@ -200,9 +208,9 @@ TEST(ZorvSymbolSheet, DataAndConnectionSettingsAreKeptWithTheSymbol)
     ASSERT_TRUE(SetText(FindChild(connection, kReconnectMinutes), "15"));
     ASSERT_TRUE(SetCheck(FindChild(connection, kActionNotify), true));
     ClickButton(::GetDlgItem(sheet, IDOK));
-    ASSERT_TRUE(WaitUntil([&] { return SheetClosed(run.Server().Pid()); })) << [&] {
+    ASSERT_TRUE(WaitUntil([&] { return SheetClosed(); })) << [&] {
         std::string seen;
-        for (const auto& box : boxes.GetSeen()) {
+        for (const auto& box : boxes->GetSeen()) {
             seen += box.text + "\n";
         }
         return seen;
@@ -227,6 +235,5 @@ TEST(ZorvSymbolSheet, DataAndConnectionSettingsAreKeptWithTheSymbol)
     EXPECT_TRUE(IsChecked(FindChild(connection, kActionNotify)));
     EXPECT_EQ(GetText(FindChild(connection, kReconnectMinutes)), "15");
     ClickButton(::GetDlgItem(sheet, IDCANCEL));
-    EXPECT_TRUE(WaitUntil([&] { return SheetClosed(run.Server().Pid()); }));
-    boxes.Stop();
+    EXPECT_TRUE(WaitUntil([&] { return SheetClosed(); }));
 }
