@@ -41,6 +41,10 @@ bool CChartCommandLine::Parse(const std::vector<std::string>& args, std::string&
 {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& option = args[i];
+        if (option == "--stamped") {
+            stamped = true;
+            continue;
+        }
         if (option != "--port" && option != "--name" && option != "--advise" && option != "--clients" &&
             option != "--seconds" && option != "--daily" && option != "--ticks" && option != "--bars" &&
             option != "--days") {
@@ -90,6 +94,10 @@ bool CChartCommandLine::Parse(const std::vector<std::string>& args, std::string&
         error = "--daily, --ticks and --bars go to a history port; --advise and --clients to the real-time port";
         return false;
     }
+    if (stamped && clients == 0) {
+        error = "--stamped goes with --clients";
+        return false;
+    }
     if (port == 0 || name.empty() || (symbols.empty() && !IsHistory())) {
         error = "--port, --name and --advise (or --daily, --ticks, --bars) are required";
         return false;
@@ -99,12 +107,14 @@ bool CChartCommandLine::Parse(const std::vector<std::string>& args, std::string&
 
 const char* CChartCommandLine::Usage()
 {
-    return "usage: chart-client --port P --name NAME --advise SYM[,SYM...] [--clients N] [--seconds S]\n"
+    return "usage: chart-client --port P --name NAME --advise SYM[,SYM...] [--clients N [--stamped]] [--seconds S]\n"
            "  Connects to the real-time server on 127.0.0.1:P, authorises as NAME, advises the\n"
            "  symbols and prints each message for them on a line: kind, symbol, the prices as\n"
            "  decimals, the sizes and the quote's time (UTC). With --clients it opens N\n"
            "  connections instead and prints only a summary of what each received. It stops\n"
-           "  after S seconds, when the server has closed every connection, or on Ctrl+C.\n"
+           "  after S seconds, when the server has closed every connection, or on Ctrl+C. With\n"
+           "  --stamped the summary also measures the TWS simulator's stamped trades of every\n"
+           "  symbol: trades, steps lost, and the delay from the simulator's send to the receipt.\n"
            "usage: chart-client --port P --name NAME [--daily SYM,...] [--ticks SYM,...] [--bars SYM,...]\n"
            "                    [--days D] [--seconds S]\n"
            "  Connects to a history server on 127.0.0.1:P (2192 or 2193 ticks and intraday bars,\n"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-// chart-client --port P --name NAME --advise SYM[,SYM...] [--clients N] [--seconds S]
+// chart-client --port P --name NAME --advise SYM[,SYM...] [--clients N [--stamped]] [--seconds S]
 // chart-client --port P --name NAME [--daily SYM,...] [--ticks SYM,...] [--bars SYM,...] [--days D]
 //              [--seconds S]
 class CChartCommandLine {
@@ -15,6 +15,8 @@ public:
     std::vector<std::string> symbols;
     // 0: one connection that prints every message; N: N connections and a summary of each.
     int clients = 0;
+    // With --clients: measure the simulator's stamped trades (CStampedTradeStats) in the summary.
+    bool stamped = false;
     // 0: until every connection is closed or Ctrl+C.
     int seconds = 0;
     // History requests (ports 2192, 2193, 2194); any of them makes the run a history session.

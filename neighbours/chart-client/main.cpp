@@ -2,6 +2,7 @@
 #include "neighbours/chart-client/ChartCommandLine.h"
 #include "neighbours/chart-client/HistoryChartSession.h"
 #include "neighbours/chart-client/RealTimeChartSession.h"
+#include "neighbours/chart-client/StampedTradeStats.h"
 #include "neighbours/chart-client/WinsockChartRunner.h"
 
 #include <windows.h>
@@ -83,10 +84,16 @@ int main(int argc, char** argv)
             line.name, HistoryAsks(line), line.days, static_cast<std::uint32_t>(std::time(nullptr)), &PrintLine));
         running.push_back(sessions.back().get());
     }
+    std::vector<std::unique_ptr<CStampedTradeStats>> stamps;
     for (int i = 0; i < (summary ? line.clients : 1) && !line.IsHistory(); ++i) {
-        sessions.push_back(std::make_unique<CRealTimeChartSession>(line.name, line.symbols,
-                                                                   summary ? nullptr : &PrintLine));
-        running.push_back(sessions.back().get());
+        auto session =
+            std::make_unique<CRealTimeChartSession>(line.name, line.symbols, summary ? nullptr : &PrintLine);
+        if (line.stamped) {
+            stamps.push_back(std::make_unique<CStampedTradeStats>());
+            session->MeasureStampedTrades(stamps.back().get());
+        }
+        running.push_back(session.get());
+        sessions.push_back(std::move(session));
     }
     CWinsockChartRunner runner;
     g_runner = &runner;
@@ -103,6 +110,13 @@ int main(int argc, char** argv)
         } else if (Failed(outcomes[i])) {
             std::fprintf(stderr, "chart-client: 127.0.0.1:%d: %s\n", line.port, Ending(outcomes[i]).c_str());
         }
+    }
+    if (!stamps.empty()) {
+        CStampedTradeStats all;
+        for (const auto& stats : stamps) {
+            all.Merge(*stats);
+        }
+        PrintLine("all clients: stamped " + all.Summarise());
     }
     return failures == 0 ? 0 : 1;
 }

@@ -22,6 +22,13 @@ TEST(ChartCommandLine, ReadsEveryOption)
     EXPECT_EQ(line.symbols, (std::vector<std::string>{"MSFT", "IBM", "EUR.USD"}));
     EXPECT_EQ(line.clients, 10);
     EXPECT_EQ(line.seconds, 30);
+    EXPECT_FALSE(line.stamped);
+
+    CChartCommandLine stamped;
+    ASSERT_TRUE(stamped.Parse({"--port", "2189", "--name", "B", "--stamped", "--advise", "X", "--clients", "2"}, error))
+        << error;
+    EXPECT_TRUE(stamped.stamped);
+    EXPECT_EQ(stamped.symbols, (std::vector<std::string>{"X"}));
 
     CChartCommandLine minimal;
     ASSERT_TRUE(minimal.Parse({"--port", "1", "--name", "N", "--advise", "X"}, error));
@@ -47,6 +54,7 @@ TEST(ChartCommandLine, RefusesWhatCannotBeUsed)
         {"--port", "2189", "--name", "MyChart", "--advise", "MSFT", "--seconds", "-1"},
         {"--port", "2189", "--name", "MyChart", "--advise", "MSFT", "--seconds"},
         {"--port", "2189", "--name", "MyChart", "--advise", "MSFT", "--history", "2194"},
+        {"--port", "2189", "--name", "MyChart", "--advise", "MSFT", "--stamped"},
     };
     for (const Args& args : bad) {
         CChartCommandLine line;
