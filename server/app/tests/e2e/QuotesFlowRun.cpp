@@ -1,0 +1,337 @@
+// Winsock before the headers that bring in windows.h.
+#include <winsock2.h>
+
+#include "server/app/tests/e2e/QuotesFlowRun.h"
+
+#include "framework/testing/Registry.h"
+#include "framework/testing/WaitUntil.h"
+#include "framework/testing/WindowSearch.h"
+#include "server/app/tests/MainWindowDriver.h"
+
+#include <cstdlib>
+#include <fstream>
+
+using namespace gui_driver;
+
+namespace zorv_e2e {
+
+namespace {
+
+const char kZorvKey[] = "Software\\Kestrane Software";
+const char kOldZorvKey[] = "Software\\Quoriant RT 3.0 for IB";
+const char kFrameCaptionEnd[] = " - Quoriant RT";
+// Zorv starts under Wine in seconds; the first start of a fresh prefix takes longer.
+constexpr DWORD kStartMs = 60000;
+
+std::string WindowsPath(std::string path)
+{
+    for (char& c : path) {
+        c = c == '/' ? '\\' : c;
+    }
+    return path;
+}
+
+std::string Quoted(const std::string& text)
+{
+    return "\"" + text + "\"";
+}
+
+std::string Joined(const std::vector<std::string>& items)
+{
+    std::string text;
+    for (const std::string& item : items) {
+        text += (text.empty() ? "" : ",") + item;
+    }
+    return text;
+}
+
+std::vector<std::string> Split(const std::string& text, char separator)
+{
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (std::size_t end = text.find(separator); end != std::string::npos; end = text.find(separator, start)) {
+        parts.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    parts.push_back(text.substr(start));
+    return parts;
+}
+
+bool StartsWith(const std::string& text, const std::string& head)
+{
+    return text.compare(0, head.size(), head) == 0;
+}
+
+// Winsock for the port probes, for the whole test program.
+struct SWinsock {
+    SWinsock()
+    {
+        WSADATA data;
+        ::WSAStartup(MAKEWORD(2, 2), &data);
+    }
+    ~SWinsock() { ::WSACleanup(); }
+};
+
+}  // namespace
+
+std::string InstallFolder()
+{
+    return WindowsPath(ZORV_TEST_INSTALL_FOLDER);
+}
+
+std::string WorkFolder()
+{
+    const std::string folder = GetProgramFolder() + "e2e";
+    ::CreateDirectoryA(folder.c_str(), nullptr);
+    return folder;
+}
+
+bool PortOpen(unsigned short port)
+{
+    static SWinsock winsock;
+    SOCKET s = ::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    if (s == INVALID_SOCKET) {
+        return false;
+    }
+    sockaddr_in address = {};
+    address.sin_family = AF_INET;
+    address.sin_port = ::htons(port);
+    address.sin_addr.s_addr = ::htonl(INADDR_LOOPBACK);
+    const bool open = ::connect(s, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    ::closesocket(s);
+    return open;
+}
+
+std::optional<double> SChartLine::Value(const std::string& name) const
+{
+    const std::string key = " " + name + "=";
+    const std::size_t at = text.find(key);
+    if (at == std::string::npos) {
+        return std::nullopt;
+    }
+    return std::strtod(text.c_str() + at + key.size(), nullptr);
+}
+
+std::vector<SChartLine> ParseChartLines(const std::vector<std::string>& lines, const std::vector<std::string>& symbols)
+{
+    std::vector<SChartLine> parsed;
+    for (const std::string& line : lines) {
+        for (const char* kind : {"quote", "trade"}) {
+            const std::string head = std::string(kind == std::string("quote") ? "18296 " : "18016 ") + kind + " ";
+            if (!StartsWith(line, head)) {
+                continue;
+            }
+            // Symbols may hold blanks ("TECH AVERAGE"): the line is matched against each one.
+            for (const std::string& symbol : symbols) {
+                if (StartsWith(line, head + symbol + " ")) {
+                    parsed.push_back({kind, symbol, line});
+                }
+            }
+        }
+    }
+    return parsed;
+}
+
+CQuotesFlowRun::CQuotesFlowRun()
+{
+    // A server of an earlier test that is still ending would write its options back.
+    zorv_driver::WaitForNoServer();
+    DeleteRegTree(kZorvKey);
+    DeleteRegTree(kOldZorvKey);
+    zorv_driver::UseInstallFolder(InstallFolder());
+}
+
+CQuotesFlowRun::~CQuotesFlowRun()
+{
+    m_chart.Terminate();
+    m_zorv.Terminate();
+    m_simulator.Terminate();
+}
+
+bool CQuotesFlowRun::StartSimulator(const std::string& script)
+{
+    std::string command = Quoted(TWS_SIMULATOR_PROGRAM) + " --port " + std::to_string(kTwsPort);
+    if (!script.empty()) {
+        const std::string path = WorkFolder() + "\\tws-script.txt";
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << script;
+        command += " --script " + Quoted(path);
+    }
+    // Its own line says when it listens: a probe of the port would count as its first
+    // connection.
+    return m_simulator.Start(command, WorkFolder() + "\\tws-simulator.log") &&
+           WaitUntil([this] { return SimulatorPrinted("tws-simulator: listening on 127.0.0.1:" + std::to_string(kTwsPort) + ", server version 176 (legacy clients 76)"); },
+                     kStartMs, 50);
+}
+
+std::string CQuotesFlowRun::StartZorv(const std::string& symbolSet)
+{
+    if (!zorv_driver::WaitForNoServer()) {
+        return "the server of an earlier test did not end";
+    }
+    // The ports are the machine's: a server of another test program may still hold them.
+    if (!WaitUntil([] { return !PortOpen(kRealTimePort); }, kStartMs, 200)) {
+        return "another program holds port 2189";
+    }
+    const std::string options = zorv_driver::kOptionsKey;
+    if (!WriteRegString(options, "host", "127.0.0.1") || !WriteRegDword(options, "port", kTwsPort) ||
+        !zorv_driver::SetAutoLoad(symbolSet) || !WriteRegDword(options, "autoConnect", 1)) {
+        return "zorv's options could not be written";
+    }
+    if (!m_zorv.Start(Quoted(ZORV_PROGRAM) + " /nologo", InstallFolder())) {
+        return "zorv.exe did not start";
+    }
+    const bool open = WaitUntil(
+        [] {
+            return PortOpen(kRealTimePort) && PortOpen(kTickHistoryPort) && PortOpen(2193) && PortOpen(kDailyHistoryPort);
+        },
+        kStartMs, 100);
+    return open ? std::string() : "zorv did not open its ports";
+}
+
+bool CQuotesFlowRun::StartChart(const std::vector<std::string>& symbols)
+{
+    // A bound on its run, should the test not end it.
+    const std::string command = Quoted(CHART_CLIENT_PROGRAM) + " --port " + std::to_string(kRealTimePort) +
+                                " --name EQUIS --advise " + Quoted(Joined(symbols)) + " --seconds 300";
+    return m_chart.Start(command, WorkFolder() + "\\chart-client.log") &&
+           WaitUntil([this] { return !m_chart.Lines().empty(); }, 20000, 50) && StartsWith(m_chart.Lines()[0], "echo ");
+}
+
+std::vector<SChartLine> CQuotesFlowRun::ChartLines(const std::vector<std::string>& symbols, std::size_t fromLine) const
+{
+    std::vector<std::string> lines = m_chart.Lines();
+    lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(std::min(fromLine, lines.size())));
+    return ParseChartLines(lines, symbols);
+}
+
+bool CQuotesFlowRun::WaitForQuotesAndTrades(const std::vector<std::string>& symbols, std::size_t fromLine,
+                                            DWORD timeoutMs) const
+{
+    return WaitUntil(
+        [&] {
+            const std::vector<SChartLine> lines = ChartLines(symbols, fromLine);
+            for (const std::string& symbol : symbols) {
+                bool quote = false;
+                bool trade = false;
+                for (const SChartLine& line : lines) {
+                    quote = quote || (line.symbol == symbol && line.kind == "quote");
+                    trade = trade || (line.symbol == symbol && line.kind == "trade");
+                }
+                if (!quote || !trade) {
+                    return false;
+                }
+            }
+            return true;
+        },
+        timeoutMs, 100);
+}
+
+HWND CQuotesFlowRun::FindFrame() const
+{
+    // Collecting by itself, the server keeps its window hidden in the tray.
+    struct SSearch {
+        DWORD pid;
+        HWND found;
+    } search{m_zorv.GetPid(), nullptr};
+    ::EnumWindows(
+        [](HWND window, LPARAM context) -> BOOL {
+            auto* s = reinterpret_cast<SSearch*>(context);
+            const std::string caption = GetCaption(window);
+            const std::string end = kFrameCaptionEnd;
+            if (GetWindowPid(window) == s->pid && caption.size() > end.size() &&
+                caption.compare(caption.size() - end.size(), end.size(), end) == 0) {
+                s->found = window;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+bool CQuotesFlowRun::CloseZorv(DWORD* exitCode)
+{
+    const HWND frame = FindFrame();
+    return frame != nullptr && ::PostMessageA(frame, WM_CLOSE, 0, 0) && m_zorv.WaitForExit(30000, exitCode);
+}
+
+bool CQuotesFlowRun::RunZorvCommand(unsigned command)
+{
+    const HWND frame = FindFrame();
+    return frame != nullptr && ::PostMessageA(frame, WM_COMMAND, MAKEWPARAM(command, 0), 0);
+}
+
+std::vector<std::vector<std::string>> CQuotesFlowRun::Requests(int connection, const std::string& name) const
+{
+    // "request <connection> <NAME> <field>|<field>|..."; a flagged request has "(...)" after
+    // its name and is not the one asked for.
+    const std::string head = "request " + std::to_string(connection) + " " + name + " ";
+    std::vector<std::vector<std::string>> requests;
+    for (const std::string& line : m_simulator.Lines()) {
+        if (StartsWith(line, head) && !StartsWith(line.substr(head.size()), "(")) {
+            requests.push_back(Split(line.substr(head.size()), '|'));
+        }
+    }
+    return requests;
+}
+
+std::vector<std::string> CQuotesFlowRun::Subscribed(int connection) const
+{
+    // REQ_MKT_DATA: id, version, ticker id, contract id, symbol, ...
+    std::vector<std::string> symbols;
+    for (const auto& fields : Requests(connection, "REQ_MKT_DATA")) {
+        symbols.push_back(fields.size() > 4 ? fields[4] : "(short request)");
+    }
+    return symbols;
+}
+
+bool CQuotesFlowRun::SimulatorPrinted(const std::string& line) const
+{
+    for (const std::string& printed : m_simulator.Lines()) {
+        if (printed == line) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CQuotesFlowRun::WaitForSimulatorLine(const std::string& line, DWORD timeoutMs) const
+{
+    return WaitUntil([&] { return SimulatorPrinted(line); }, timeoutMs, 50);
+}
+
+std::vector<std::string> CQuotesFlowRun::AskHistory(unsigned short port, const std::string& kindOption,
+                                                    const std::string& symbol, const std::string& lastReply)
+{
+    CLoggedProcess client;
+    const std::string log = WorkFolder() + "\\history-" + std::to_string(port) + ".log";
+    const std::string command = Quoted(CHART_CLIENT_PROGRAM) + " --port " + std::to_string(port) +
+                                " --name EQUIS " + kindOption + " " + symbol + " --seconds 30";
+    if (!client.Start(command, log)) {
+        return {"(the charting client did not start)"};
+    }
+    // The client keeps its connection until its time is up; the answer is what counts.
+    WaitUntil(
+        [&] {
+            for (const std::string& line : client.Lines()) {
+                if (StartsWith(line, lastReply)) {
+                    return true;
+                }
+            }
+            return !client.IsRunning();
+        },
+        30000, 50);
+    client.Terminate();
+    return client.Lines();
+}
+
+std::string CQuotesFlowRun::Report() const
+{
+    const auto tail = [](const std::string& text) {
+        constexpr std::size_t kShown = 6000;
+        return text.size() > kShown ? "...\n" + text.substr(text.size() - kShown) : text;
+    };
+    return "--- simulator:\n" + tail(m_simulator.Text()) + "--- charting client:\n" + tail(m_chart.Text());
+}
+
+}  // namespace zorv_e2e

@@ -1,0 +1,242 @@
+// Quotes end to end with real processes, as a user runs them: the TWS simulator plays the
+// broker's workstation, zorv.exe opens a symbol set and starts collecting by itself, and the
+// charting client on port 2189 receives the quotes and trades zorv serves.
+#include "server/app/tests/e2e/FilteredSymbolSet.h"
+#include "server/app/tests/e2e/QuotesFlowRun.h"
+
+#include "framework/testing/Registry.h"
+#include "framework/testing/WaitUntil.h"
+
+#include "server/app/res/resource.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <set>
+
+using namespace zorv_e2e;
+
+namespace {
+
+const std::vector<std::string> kStocks = {"MSFT", "AAPL", "IBM"};
+// What the sample set has zorv subscribe: its stocks and its future; the calculated symbol is
+// computed here and never asked of the workstation.
+const std::multiset<std::string> kSampleSubscriptions = {"MSFT", "AAPL", "IBM", "ES"};
+const char kComposite[] = "TECH AVERAGE";
+
+std::string SamplePath()
+{
+    return InstallFolder() + "\\samples\\Sample.qvs";
+}
+
+std::multiset<std::string> AsSet(const std::vector<std::string>& items)
+{
+    return std::multiset<std::string>(items.begin(), items.end());
+}
+
+// The sample set collecting, shared by the checks that only watch it; started by the first
+// check that needs it, and again after a check ended it.
+class ZorvCollectingSampleSet : public ::testing::Test {
+protected:
+    static void TearDownTestSuite()
+    {
+        s_collecting = false;
+        s_run.reset();
+    }
+
+    void SetUp() override
+    {
+        if (s_collecting && s_run->Zorv().IsRunning()) {
+            return;
+        }
+        s_collecting = false;
+        s_run.reset();
+        s_run = std::make_unique<CQuotesFlowRun>();
+        ASSERT_TRUE(s_run->StartSimulator()) << s_run->Report();
+        ASSERT_EQ(s_run->StartZorv(SamplePath()), "");
+        // XYZ is in no symbol set: nothing of it may come.
+        std::vector<std::string> asked = kStocks;
+        asked.push_back(kComposite);
+        asked.push_back("XYZ");
+        ASSERT_TRUE(s_run->StartChart(asked)) << s_run->Report();
+        ASSERT_TRUE(s_run->WaitForQuotesAndTrades(kStocks)) << s_run->Report();
+        s_collecting = true;
+    }
+
+    CQuotesFlowRun& Run() { return *s_run; }
+
+    static std::unique_ptr<CQuotesFlowRun> s_run;
+    // Set once the quotes flow; a start that failed half-way is not reused.
+    static bool s_collecting;
+};
+
+std::unique_ptr<CQuotesFlowRun> ZorvCollectingSampleSet::s_run;
+bool ZorvCollectingSampleSet::s_collecting = false;
+
+TEST_F(ZorvCollectingSampleSet, QuotesAndTradesComeForTheCollectedSymbolsOnly)
+{
+    // Each symbol of the set is subscribed once, on the one connection, and nothing else.
+    EXPECT_EQ(AsSet(Run().Subscribed(1)), kSampleSubscriptions) << Run().Report();
+    EXPECT_TRUE(Run().ChartLines({"XYZ"}).empty()) << Run().Report();
+    for (const SChartLine& line : Run().ChartLines(kStocks)) {
+        EXPECT_TRUE(line.Value("bid") || line.Value("ask") || line.Value("trade")) << line.text;
+    }
+}
+
+TEST_F(ZorvCollectingSampleSet, TheCalculatedSymbolIsTheAverageOfItsComponentsAsTheClientSawThem)
+{
+    ASSERT_TRUE(Run().WaitForQuotesAndTrades({kComposite})) << Run().Report();
+    std::vector<std::string> all = kStocks;
+    all.push_back(kComposite);
+    // Zorv publishes a component's quote before the composite computed from it, on the one
+    // channel: each composite price is the average of the latest prices of its components
+    // that came before it.
+    std::map<std::string, std::map<std::string, double>> latest;
+    int compared = 0;
+    for (const SChartLine& line : Run().ChartLines(all)) {
+        for (const char* price : {"bid", "ask", "trade"}) {
+            const std::optional<double> value = line.Value(price);
+            if (!value) {
+                continue;
+            }
+            if (line.symbol != kComposite) {
+                latest[price][line.symbol] = *value;
+                continue;
+            }
+            if (latest[price].size() != kStocks.size()) {
+                continue;
+            }
+            double sum = 0;
+            for (const auto& component : latest[price]) {
+                sum += component.second;
+            }
+            EXPECT_NEAR(*value, sum / 3, 0.011) << price << " in " << line.text;
+            ++compared;
+        }
+    }
+    EXPECT_GT(compared, 0) << Run().Report();
+}
+
+// The history threads hand each request to the main window, which answers that it has no data;
+// the reply reaches the client as one whole record of its protocol for the request it made.
+TEST_F(ZorvCollectingSampleSet, HistoryPortsAnswerThatNoDataIsThere)
+{
+    struct Case {
+        unsigned short port;
+        const char* option;
+        std::vector<std::string> replies;
+    };
+    const Case cases[] = {
+        {kTickHistoryPort, "--ticks", {"no data: request 1 (ticks) "}},
+        {kDailyHistoryPort, "--daily", {"no data: request 1 (daily) ", "end of request 1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.port);
+        // Around the replies come the server's echo of the client's name and its keep-alive
+        // records, as the timing has them.
+        std::vector<std::string> replies;
+        for (const std::string& line : CQuotesFlowRun::AskHistory(c.port, c.option, "MSFT", c.replies.back())) {
+            if (line.rfind("echo: server ", 0) != 0 && line != "keep-alive") {
+                replies.push_back(line);
+            }
+        }
+        EXPECT_EQ(replies, c.replies);
+    }
+}
+
+TEST_F(ZorvCollectingSampleSet, ExitClosesTheRealTimePortAndTheWorkstationConnection)
+{
+    DWORD exitCode = 1;
+    ASSERT_TRUE(Run().CloseZorv(&exitCode)) << "zorv did not end after WM_CLOSE";
+    EXPECT_EQ(exitCode, 0u);
+    EXPECT_FALSE(PortOpen(kRealTimePort));
+    EXPECT_TRUE(Run().WaitForSimulatorLine("connection 1 closed", 10000)) << Run().Report();
+    // The client sees the server close its connection and ends by itself.
+    EXPECT_TRUE(Run().Chart().WaitForExit(10000)) << Run().Report();
+}
+
+}  // namespace
+
+namespace {
+
+const char kFilterKey[] = "Software\\Kestrane Software\\Quoriant RT\\3.2\\TWS\\DLL\\Drop";
+
+std::string DropFilterPath()
+{
+    std::string path = DROP_FILTER_LIBRARY;
+    std::replace(path.begin(), path.end(), '/', '\\');
+    return path;
+}
+
+TEST(ZorvDataFilter, TheLibraryDropsItsSymbolWhileTheOthersFlow)
+{
+    CQuotesFlowRun run;
+    const std::string set = WorkFolder() + "\\Filtered.qvs";
+    std::string error;
+    ASSERT_TRUE(WriteFilteredSymbolSet(InstallFolder(), SamplePath(), DropFilterPath(), set, error)) << error;
+    ASSERT_TRUE(gui_driver::WriteRegString(kFilterKey, "dllPath", DropFilterPath()));
+    ASSERT_TRUE(gui_driver::WriteRegString(kFilterKey, "dllName", "DropSymbolFilter"));
+    ASSERT_TRUE(run.StartSimulator()) << run.Report();
+    ASSERT_EQ(run.StartZorv(set), "");
+    ASSERT_TRUE(run.StartChart({"MSFT", "IBM", "XYZ"})) << run.Report();
+
+    // MSFT passes through the library, IBM uses none; XYZ is subscribed like them, and its
+    // updates reach zorv, but the library drops every one.
+    EXPECT_TRUE(run.WaitForQuotesAndTrades({"MSFT", "IBM"})) << run.Report();
+    const std::vector<std::string> subscribed = run.Subscribed(1);
+    EXPECT_NE(std::find(subscribed.begin(), subscribed.end(), "XYZ"), subscribed.end()) << run.Report();
+    EXPECT_TRUE(run.ChartLines({"XYZ"}).empty()) << run.Report();
+}
+
+// The workstation drops zorv's connection a few seconds after the subscriptions; zorv connects
+// again by itself and subscribes its symbols anew, and the charting client, connected all the
+// while, gets quotes again.
+TEST(ZorvLostConnection, ZorvReconnectsAndSubscribesAgainAndQuotesFlowAgain)
+{
+    CQuotesFlowRun run;
+    ASSERT_TRUE(run.StartSimulator("on mktdata IBM once\n"
+                                   "    default\n"
+                                   "    wait 4000\n"
+                                   "    drop\n"))
+        << run.Report();
+    ASSERT_EQ(run.StartZorv(SamplePath()), "");
+    ASSERT_TRUE(run.StartChart(kStocks)) << run.Report();
+    ASSERT_TRUE(run.WaitForQuotesAndTrades(kStocks)) << run.Report();
+    ASSERT_TRUE(run.WaitForSimulatorLine("connection 1 closed", 20000)) << run.Report();
+    const std::size_t dropped = run.ChartLineCount();
+
+    // The restart waits two seconds, the subscriptions one more after the connection: well
+    // within this wait, and far from the twenty seconds of a restart of everything.
+    EXPECT_TRUE(gui_driver::WaitUntil([&] { return AsSet(run.Subscribed(2)) == kSampleSubscriptions; }, 12000, 50))
+        << run.Report();
+    EXPECT_TRUE(run.WaitForQuotesAndTrades(kStocks, dropped)) << run.Report();
+    EXPECT_TRUE(run.Chart().IsRunning()) << run.Report();
+}
+
+// The user's "Stop data collection": zorv cancels its subscriptions and closes the connection,
+// and connects no more until the user starts collection again.
+TEST(ZorvUserStop, StopCancelsTheSubscriptionsAndNothingReconnectsUntilTheUserStarts)
+{
+    CQuotesFlowRun run;
+    ASSERT_TRUE(run.StartSimulator()) << run.Report();
+    ASSERT_EQ(run.StartZorv(SamplePath()), "");
+    ASSERT_TRUE(run.StartChart(kStocks)) << run.Report();
+    ASSERT_TRUE(run.WaitForQuotesAndTrades(kStocks)) << run.Report();
+
+    ASSERT_TRUE(run.RunZorvCommand(ID_STOP_COLLECTION));
+    ASSERT_TRUE(run.WaitForSimulatorLine("connection 1 closed", 10000)) << run.Report();
+
+    // A lost connection would be restarted after two seconds; a stop is not.
+    const std::size_t stopped = run.ChartLineCount();
+    EXPECT_FALSE(run.WaitForSimulatorLine("connection 2 opened", 5000)) << run.Report();
+    EXPECT_TRUE(run.ChartLines(kStocks, stopped).empty()) << run.Report();
+
+    ASSERT_TRUE(run.RunZorvCommand(ID_START_COLLECTION));
+    EXPECT_TRUE(gui_driver::WaitUntil([&] { return AsSet(run.Subscribed(2)) == kSampleSubscriptions; }, 12000, 50))
+        << run.Report();
+    EXPECT_TRUE(run.WaitForQuotesAndTrades(kStocks, stopped)) << run.Report();
+}
+
+}  // namespace
