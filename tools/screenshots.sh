@@ -65,6 +65,8 @@ scenes=(
     "zorv-composite-options  zorv_editors_scene server/app/composite/zorv-editors-scene.exe composite-options"
     "zorv-formula            zorv_editors_scene server/app/composite/zorv-editors-scene.exe formula"
     "zorv-select             zorv_editors_scene server/app/composite/zorv-editors-scene.exe select"
+    "zorv-portfolio-filter   zorv_portfolio_scene server/app/portfolio/zorv-portfolio-scene.exe filter"
+    "zorv-portfolio-list     zorv_portfolio_scene server/app/portfolio/zorv-portfolio-scene.exe list"
     "zorv-symbol-contract    zorv_symbolsheet_scene server/app/zorv-symbolsheet-scene.exe contract"
     "zorv-symbol-data        zorv_symbolsheet_scene server/app/zorv-symbolsheet-scene.exe data"
     "zorv-symbol-connection  zorv_symbolsheet_scene server/app/zorv-symbolsheet-scene.exe connection"

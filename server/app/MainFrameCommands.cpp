@@ -10,6 +10,7 @@
 #include "server/app/commands/ExitSequence.h"
 #include "server/app/commands/FindReplaceSymbols.h"
 #include "server/app/commands/VscImport.h"
+#include "server/app/portfolio/PortfolioImportCommand.h"
 #include "server/app/res/resource.h"
 #include "server/app/views/ZorvCollectionTemplatesView.h"
 #include "server/app/views/ZorvCompQuotesView.h"
@@ -20,13 +21,6 @@
 #include <shellapi.h>
 
 namespace {
-
-// Commands whose dialogs, sheets or engine come with a later version of the server. They stay
-// disabled; the operations behind them are already routed, so enabling one is one line here.
-const unsigned kUnavailableCommands[] = {
-    ID_IMPORT_PORTFOLIO,
-};
-
 
 bool FileExists(const std::string& path)
 {
@@ -47,7 +41,6 @@ std::string InInstallFolder(const std::string& name)
 
 void CMainFrame::AddFrameCommands()
 {
-    m_unavailable.insert(std::begin(kUnavailableCommands), std::end(kUnavailableCommands));
     AddDownloadCommands();
     AddCommand(ID_APP_EXIT, [this] { OnExit(); });
     AddCommand(ID_SHOW_WINDOW, [this] { OnShowWindow(); });
@@ -58,6 +51,7 @@ void CMainFrame::AddFrameCommands()
     AddCommand(ID_FIND_REPLACE, [this] { OnFindReplace(); });
     AddCommand(ID_OPTIONS, [this] { OnOptions(); });
     AddCommand(ID_IMPORT_VSC, [this] { OnImportVsc(); });
+    AddCommand(ID_IMPORT_PORTFOLIO, [this] { CPortfolioImportCommand::Run(this, GetZorvDocument()); });
     AddCommand(ID_SET_SYMBOL_INFO,
                [] { AfxMessageBox("This type of operation is not supported by TWS version of Quoriant!"); });
     // Collection starts and stops once the feed is open; before that there is nothing to ask.
