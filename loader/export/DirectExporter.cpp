@@ -107,6 +107,10 @@ CDirectExporter::Wait CDirectExporter::WaitForSymbol(const std::string& symbol, 
 bool CDirectExporter::Send(const SIBLoad& order, SIBRequest& request, std::int32_t& sentBars)
 {
     const std::string& symbol = order.m_symbolName;
+    if (CDirectPacketBuilder::RecordType(order.m_dataTypes) == 0) {
+        Fail(request, "No record type for the data of " + symbol + ": nothing sent");
+        return false;
+    }
     std::int32_t id = 0;
     bool opened = false;
     std::int32_t result = m_client.OpenSymbol(symbol, id, opened);
@@ -120,12 +124,10 @@ bool CDirectExporter::Send(const SIBLoad& order, SIBRequest& request, std::int32
     }
     const std::vector<std::uint8_t> packet = m_packets.BuildDataPacket(order, id, request.m_bars);
     bool accepted = false;
-    result = packet.empty() ? 0 : m_client.SendData(packet, accepted);
+    result = m_client.SendData(packet, accepted);
     bool closed = false;
     const std::int32_t closeResult = m_client.CloseSymbol(id, closed);
-    if (packet.empty()) {
-        Fail(request, "No record type for the data of " + symbol + ": nothing sent");
-    } else if (Failed(result)) {
+    if (Failed(result)) {
         CallFailed(request, "SendData", result);
     } else if (!accepted) {
         // The platform dropped the packet: the bars did not arrive, whatever comes next.
