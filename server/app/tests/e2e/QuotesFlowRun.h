@@ -83,6 +83,7 @@ public:
 
 private:
     HWND FindFrame() const;
+    std::string StatusTexts() const;
     // The fields of the requests `name` the simulator printed for one connection.
     std::vector<std::vector<std::string>> Requests(int connection, const std::string& name) const;
 
