@@ -15,7 +15,6 @@
 #include "server/app/views/MainFrameOperations.h"
 
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -60,7 +59,6 @@ public:
     void OnCopyTemplate(int flag, int row) override;
     void OnDeleteTemplate(int flag, int row) override;
 
-    bool OnCmdMsg(unsigned id, int code, CCmdUI* cmdUI) override;
     BOOL PreTranslateMessage(MSG* msg) override;
 
     // Shows one of the three views with its tool bar.
@@ -138,8 +136,6 @@ private:
     CQuoriantRTDoc* GetZorvDocument();
     // --- the options sheet (MainFrameOptions.cpp) ---
     void OnOptions();
-    // Commands whose dialogs come with a later version: disabled, whatever else the route says.
-    bool IsUnavailable(unsigned id) const { return m_unavailable.count(id) != 0; }
 
     CSystemTray m_trayIcon;
     CToolBar m_wndSymbolBar;
@@ -161,7 +157,6 @@ private:
     CZorvQuotesView* m_quotesView = nullptr;
     HFONT m_gridFont = nullptr;
     bool m_exitConfirmed = false;
-    std::set<unsigned> m_unavailable;
     CTemplateDialogEditor m_templateDialog{this};
     CCompositeSymbolSheet m_compositeSheet{this};
 };

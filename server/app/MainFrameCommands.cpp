@@ -67,17 +67,6 @@ void CMainFrame::AddFrameCommands()
     AddCommand(ID_STOP_COLLECTION, [this] { OnStopDataCollection(); }, feedOpened);
 }
 
-bool CMainFrame::OnCmdMsg(unsigned id, int code, CCmdUI* cmdUI)
-{
-    if (IsUnavailable(id)) {
-        if (code == kUpdateCommandUi && cmdUI != nullptr) {
-            cmdUI->Enable(false);
-        }
-        return true;
-    }
-    return CFrameWnd::OnCmdMsg(id, code, cmdUI);
-}
-
 BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     // Menus, accelerators, the tray menu and tool bar buttons all ask the command's state first:
