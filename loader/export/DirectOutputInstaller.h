@@ -1,7 +1,7 @@
 #pragma once
 
-// Installs the platform's direct-output interface after asking the user: true after the
-// installer ran, false when the user declined or the installer is not there.
+// Installs the platform's direct-output interface after asking the user: true when the
+// installer reported success, false when the user declined or the installer is missing or failed.
 class IDirectOutputInstaller {
 public:
     virtual ~IDirectOutputInstaller() = default;

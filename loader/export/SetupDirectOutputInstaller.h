@@ -1,21 +1,15 @@
 #pragma once
 
 #include "loader/export/DirectOutputInstaller.h"
+#include "server/app/options/DirectOutputSetup.h"
 
-#include <string>
-
-// Installs the direct-output interface with the setup library, as the server's options do:
-// after the user agreed, the template file's place goes into the machine's registry and the
-// library's installer runs. The library is loaded only for that call, from the program's folder.
+// Installs the direct-output interface exactly as the server's options sheet activates it.
 class CSetupDirectOutputInstaller : public IDirectOutputInstaller {
 public:
-    explicit CSetupDirectOutputInstaller(std::string programFolder);
+    explicit CSetupDirectOutputInstaller(ISetupSystem& system) : m_system(system) {}
 
-    bool Install() override;
+    bool Install() override { return CDirectOutputSetup(m_system).ActivateDirectOutput() == 1; }
 
 private:
-    static std::string ProgramFilesFolder();
-    static void WriteTemplateFile(const std::string& sdkFolder);
-
-    std::string m_programFolder;
+    ISetupSystem& m_system;
 };

@@ -17,7 +17,10 @@ std::string ProgramFolder()
 }  // namespace
 
 CWindowsDirectExport::CWindowsDirectExport(const CTimeZoneList& zones, CLoaderLog& log)
-    : m_installer(ProgramFolder()), m_platform(m_registry), m_exporter(zones, m_client, m_platform, m_installer, log)
+    : m_setupSystem(ProgramFolder()),
+      m_installer(m_setupSystem),
+      m_platform(m_registry),
+      m_exporter(zones, m_client, m_platform, m_installer, log)
 {
 }
 

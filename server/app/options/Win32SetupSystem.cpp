@@ -1,10 +1,8 @@
 #include "server/app/options/Win32SetupSystem.h"
 
-#include "server/app/engine/Win32FilterLibraries.h"
-#include "server/feed/helpers/ProgramPaths.h"
-
 #include <windows.h>
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -53,13 +51,19 @@ std::wstring ToWide(const std::string& text)
 
 }  // namespace
 
+CWin32SetupSystem::CWin32SetupSystem(std::string installFolder) : m_installFolder(std::move(installFolder)) {}
+
+// Always a full path: a bare or relative name would let the loader's search order pick the file.
 std::string CWin32SetupSystem::SetupLibraryPath()
 {
-    std::string folder = GetInstallPath();
-    if (!folder.empty() && folder.back() != '\\') {
-        folder += '\\';
+    std::string path = m_installFolder;
+    if (!path.empty() && path.back() != '\\' && path.back() != '/') {
+        path += '\\';
     }
-    return folder + kLibraryName;
+    path += kLibraryName;
+    char full[MAX_PATH] = {};
+    const DWORD length = ::GetFullPathNameA(path.c_str(), MAX_PATH, full, nullptr);
+    return length == 0 || length >= MAX_PATH ? std::string() : std::string(full, length);
 }
 
 std::optional<std::string> CWin32SetupSystem::ReadProgramFilesDir()
@@ -90,7 +94,7 @@ template <typename Function, typename Invoke>
 ISetupSystem::SCall CWin32SetupSystem::CallExport(const char* name, Invoke invoke)
 {
     const std::string path = SetupLibraryPath();
-    if (!CWin32FilterLibraries::IsLoadablePath(path)) {
+    if (path.empty()) {
         return {};
     }
     CSetupModule module(path);

@@ -4,6 +4,7 @@
 #include "server/app/options/DirectOutputSetup.h"
 #include "server/app/options/OptionsRes.h"
 #include "server/app/options/Win32SetupSystem.h"
+#include "server/feed/helpers/ProgramPaths.h"
 
 CZorvPropertyTwsPage::CZorvPropertyTwsPage() : COptionSetPage(IDD_OPTIONS_TWS) {}
 
@@ -21,7 +22,7 @@ void CZorvPropertyTwsPage::DoDataExchange(CDataExchange* dx)
 
 BOOL CZorvPropertyTwsPage::OnButtonClicked(UINT id)
 {
-    CWin32SetupSystem system;
+    CWin32SetupSystem system(GetInstallPath());
     switch (id) {
     case IDC_ACTIVATE:
         CDirectOutputSetup(system).ActivateDirectOutput();
