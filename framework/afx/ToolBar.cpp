@@ -75,6 +75,15 @@ private:
 
 }  // namespace
 
+CToolBar::~CToolBar()
+{
+    // The control only borrows the image list: the window goes first.
+    DestroyWindow();
+    if (m_images != nullptr) {
+        ::ImageList_Destroy(m_images);
+    }
+}
+
 BOOL CToolBar::Create(CWnd* parent, DWORD style, UINT id, DWORD barStyle)
 {
     INITCOMMONCONTROLSEX init = {sizeof init, ICC_BAR_CLASSES};
@@ -97,15 +106,18 @@ BOOL CToolBar::LoadToolBar(UINT resourceId)
         return FALSE;
     }
     SendMessage(TB_SETBITMAPSIZE, 0, MAKELPARAM(resource.width, resource.height));
-    // Grey, white and black of the bitmap become the system's button colours.
-    HBITMAP bitmap = ::CreateMappedBitmap(AfxGetInstanceHandle(), static_cast<INT_PTR>(resourceId), 0, nullptr, 0);
-    int images = 0;
-    if (bitmap != nullptr) {
-        BITMAP info = {};
-        ::GetObjectA(bitmap, sizeof info, &info);
-        images = resource.width > 0 ? info.bmWidth / resource.width : 0;
-        TBADDBITMAP add = {nullptr, reinterpret_cast<UINT_PTR>(bitmap)};
-        SendMessage(TB_ADDBITMAP, static_cast<WPARAM>(images), reinterpret_cast<LPARAM>(&add));
+    // Tool bar bitmaps are drawn on the classic button face; that colour becomes the mask, so
+    // the bar's own face shows through and a disabled button is drawn embossed from the mask
+    // (without one the control greys the whole square).
+    HIMAGELIST images = ::ImageList_LoadImageA(AfxGetInstanceHandle(), MAKEINTRESOURCEA(resourceId), resource.width,
+                                               0, RGB(192, 192, 192), IMAGE_BITMAP, LR_CREATEDIBSECTION);
+    const int count = images != nullptr ? ::ImageList_GetImageCount(images) : 0;
+    if (images != nullptr) {
+        SendMessage(TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images));
+        if (m_images != nullptr) {
+            ::ImageList_Destroy(m_images);
+        }
+        m_images = images;
     }
     std::vector<TBBUTTON> buttons;
     int image = 0;
@@ -114,7 +126,7 @@ BOOL CToolBar::LoadToolBar(UINT resourceId)
         if (commandId == 0) {
             button.fsStyle = BTNS_SEP;
         } else {
-            button.iBitmap = image < images ? image : I_IMAGENONE;
+            button.iBitmap = image < count ? image : I_IMAGENONE;
             button.idCommand = static_cast<int>(commandId);
             button.fsState = TBSTATE_ENABLED;
             button.fsStyle = BTNS_BUTTON;

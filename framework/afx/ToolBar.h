@@ -14,6 +14,8 @@
 // update handler, and disabled when no handler takes the command.
 class CToolBar : public CControlBar {
 public:
+    ~CToolBar() override;
+
     // `barStyle` adds tool bar styles (TBSTYLE_FLAT, TBSTYLE_TOOLTIPS are always set).
     BOOL Create(CWnd* parent, DWORD style = WS_CHILD | WS_VISIBLE, UINT id = AFX_IDW_TOOLBAR, DWORD barStyle = 0);
     BOOL LoadToolBar(UINT resourceId);
@@ -40,4 +42,8 @@ public:
 
 protected:
     BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+
+private:
+    // The buttons' images, masked; owned here, lent to the control.
+    HIMAGELIST m_images = nullptr;
 };

@@ -147,6 +147,59 @@ TEST_F(FrameCommandTest, IdleUpdatesToolBarButtonsTheSameWay)
     EXPECT_EQ(CToolBar::ToolTipText(ID_TEST_VIEW), "View tip");
 }
 
+// The button's pixels as the bar paints them, on a magenta ground; x and y from its centre.
+class PaintedButton {
+public:
+    PaintedButton(const CToolBar& bar, UINT id)
+    {
+        RECT client = {};
+        ::GetClientRect(bar.GetSafeHwnd(), &client);
+        RECT button = {};
+        bar.GetItemRect(bar.CommandToIndex(id), &button);
+        m_centre = POINT{(button.left + button.right) / 2, (button.top + button.bottom) / 2};
+        HDC screen = ::GetDC(nullptr);
+        m_dc = ::CreateCompatibleDC(screen);
+        m_bitmap = ::CreateCompatibleBitmap(screen, client.right, client.bottom);
+        ::ReleaseDC(nullptr, screen);
+        m_old = ::SelectObject(m_dc, m_bitmap);
+        HBRUSH ground = ::CreateSolidBrush(RGB(255, 0, 255));
+        ::FillRect(m_dc, &client, ground);
+        ::DeleteObject(ground);
+        ::SendMessageA(bar.GetSafeHwnd(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(m_dc), PRF_CLIENT);
+    }
+    ~PaintedButton()
+    {
+        ::SelectObject(m_dc, m_old);
+        ::DeleteObject(m_bitmap);
+        ::DeleteDC(m_dc);
+    }
+    COLORREF At(int x, int y) const { return ::GetPixel(m_dc, m_centre.x + x, m_centre.y + y); }
+
+private:
+    POINT m_centre = {};
+    HDC m_dc = nullptr;
+    HBITMAP m_bitmap = nullptr;
+    HGDIOBJ m_old = nullptr;
+};
+
+TEST_F(FrameCommandTest, DisabledToolBarButtonShowsItsImageGreyedNotAFlatSquare)
+{
+    app.OnIdle(0);
+    const CToolBar& bar = app.Frame().toolBar;
+    ASSERT_FALSE(bar.IsButtonEnabled(ID_TEST_NOBODY));
+    // The image's black square shows as a greyed shape; the grey around it is masked out, so
+    // there the button's own ground shows, as beside the image. The whole image area in one
+    // colour is the fault.
+    const PaintedButton disabled(bar, ID_TEST_NOBODY);
+    EXPECT_NE(disabled.At(0, 0), disabled.At(-6, -5));
+    EXPECT_NE(disabled.At(0, 0), RGB(0, 0, 0));
+    EXPECT_EQ(disabled.At(-6, -5), disabled.At(-10, 0));
+    // Enabled, the square keeps its black and the grey around it is masked out the same way.
+    const PaintedButton enabled(bar, ID_TEST_VIEW);
+    EXPECT_EQ(enabled.At(0, 0), RGB(0, 0, 0));
+    EXPECT_EQ(enabled.At(-6, -5), enabled.At(-10, 0));
+}
+
 TEST_F(FrameCommandTest, DisabledCommandDoesNotRunFromAnAccelerator)
 {
     Command(ID_TEST_APP, 1);
