@@ -7,7 +7,6 @@
 #include "framework/testing/ListView.h"
 #include "framework/testing/MessageBoxes.h"
 #include "framework/testing/Registry.h"
-#include "framework/testing/TestProcess.h"
 #include "framework/testing/WindowSearch.h"
 #include "server/app/tests/MainWindowDriver.h"
 #include "server/app/tests/OptionsSheetDriver.h"
@@ -46,19 +45,6 @@ const char kDllKey[] = "Software\\Kestrane Software\\Quoriant RT\\3.2\\TWS\\DLL"
 const char kAppsKey[] = "Software\\Kestrane Software\\Quoriant RT\\3.2\\TWS\\Apps";
 const char kPlatformKey[] = "SOFTWARE\\Parvell";
 
-std::string WindowsPath(std::string path)
-{
-    for (char& c : path) {
-        c = c == '/' ? '\\' : c;
-    }
-    return path;
-}
-
-std::string OptionsInstallFolder()
-{
-    return WindowsPath(ZORV_TEST_INSTALL_FOLDER);
-}
-
 std::vector<std::string> Column(HWND list, int column)
 {
     std::vector<std::string> texts;
@@ -85,7 +71,7 @@ protected:
         DeleteRegTree("Software\\Kestrane Software");
         DeleteRegTree("Software\\Quoriant RT 3.0 for IB");
         ::RegDeleteTreeA(HKEY_LOCAL_MACHINE, kPlatformKey);
-        UseInstallFolder(OptionsInstallFolder());
+        UseInstallFolder(InstallFolder());
         char temp[MAX_PATH] = {};
         ::GetTempPathA(sizeof temp, temp);
         m_setupLog = std::string(temp) + "zorv-options-setup.log";
@@ -96,9 +82,9 @@ protected:
 
     void TearDown() override
     {
-        if (zorv.IsRunning()) {
-            zorv.Terminate();
-            zorv.WaitForExit(10000);
+        if (zorv.Process().IsRunning()) {
+            zorv.Process().Terminate();
+            zorv.Process().WaitForExit(10000);
         }
         DeleteRegTree("Software\\Kestrane Software");
         ::RegDeleteTreeA(HKEY_LOCAL_MACHINE, kPlatformKey);
@@ -110,14 +96,11 @@ protected:
     // opens the options sheet.
     HWND StartAndOpenSheet()
     {
-        if (!zorv.Start("\"" + std::string(ZORV_PROGRAM) + "\" /nologo", OptionsInstallFolder())) {
-            return nullptr;
-        }
-        m_frame = FindTopWindow(zorv.GetPid(), "", "Untitled - Quoriant RT", 30000);
+        m_frame = zorv.Start() ? zorv.WaitForMainWindow("Untitled - Quoriant RT") : nullptr;
         if (m_frame == nullptr || !WaitForServersStarted(m_frame)) {
             return nullptr;
         }
-        return OpenOptionsSheet(m_frame, zorv.GetPid());
+        return OpenOptionsSheet(m_frame, zorv.Pid());
     }
 
     void PressSheetButton(HWND sheet, int id)
@@ -126,7 +109,7 @@ protected:
         EXPECT_TRUE(WaitUntil([sheet] { return !::IsWindow(sheet); }));
     }
 
-    CTestProcess zorv;
+    CZorvServer zorv;
     HWND m_frame = nullptr;
     std::string m_setupLog;
 };
@@ -162,7 +145,7 @@ TEST_F(ZorvOptionsSheet, ALeftPageKeepsItsOptionsEvenWhenTheSheetIsCancelled)
     EXPECT_EQ(ReadRegDword(kOptionsKey, "autoLoad"), 1u);
 
     // Shown again, the page reads what was saved; OK on it saves the TWS page's values too.
-    sheet = OpenOptionsSheet(m_frame, zorv.GetPid());
+    sheet = OpenOptionsSheet(m_frame, zorv.Pid());
     ASSERT_NE(sheet, nullptr);
     common = ShowPage(sheet, kCommonPage);
     ASSERT_NE(common, nullptr);
@@ -192,10 +175,10 @@ TEST_F(ZorvOptionsSheet, DataFilterLibrariesAreAddedUnderTheNextFreeNumberAndDel
     ASSERT_TRUE(WaitUntil([list] { return GetListViewItemCount(list) == 11; }));
     EXPECT_EQ(GetListViewItemText(list, 0, 1), "Error");
 
-    CBoxWatcher boxes(zorv.GetPid());
+    CBoxWatcher boxes(zorv.Pid());
     boxes.Answer("DLL already exists!", IDOK);
     boxes.Start();
-    const std::string pass = OptionsInstallFolder() + "\\PassFilter.dll";
+    const std::string pass = InstallFolder() + "\\PassFilter.dll";
     struct Case {
         const char* name;
         std::string path;
@@ -208,7 +191,7 @@ TEST_F(ZorvOptionsSheet, DataFilterLibrariesAreAddedUnderTheNextFreeNumberAndDel
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ClickButton(FindChild(page, kAdd));
-        HWND dialog = FindTopWindow(zorv.GetPid(), "#32770", "Data filter DLL");
+        HWND dialog = FindTopWindow(zorv.Pid(), "#32770", "Data filter DLL");
         ASSERT_NE(dialog, nullptr);
         ASSERT_TRUE(SetText(FindChild(dialog, kDialogName), c.name));
         ASSERT_TRUE(SetText(FindChild(dialog, kDialogPath), c.path));
@@ -246,13 +229,13 @@ TEST_F(ZorvOptionsSheet, AProgramIsAddedOnceWhateverTheCaseOfItsNameAndEditedByD
     HWND page = ShowPage(sheet, kProgramsPage);
     ASSERT_NE(page, nullptr);
     HWND list = FindChild(page, kList);
-    CBoxWatcher boxes(zorv.GetPid());
+    CBoxWatcher boxes(zorv.Pid());
     boxes.Answer("already in the list", IDOK);
     boxes.Start();
     for (const char* name : {"Charts", "CHARTS"}) {
         SCOPED_TRACE(name);
         ClickButton(FindChild(page, kAdd));
-        HWND dialog = FindTopWindow(zorv.GetPid(), "#32770", "External application");
+        HWND dialog = FindTopWindow(zorv.Pid(), "#32770", "External application");
         ASSERT_NE(dialog, nullptr);
         ASSERT_TRUE(SetText(FindChild(dialog, kDialogName), name));
         ASSERT_TRUE(SetText(FindChild(dialog, kDialogPath), "C:\\Tools\\charts.exe"));
@@ -266,7 +249,7 @@ TEST_F(ZorvOptionsSheet, AProgramIsAddedOnceWhateverTheCaseOfItsNameAndEditedByD
 
     // A double click edits the program; its name, which names its key, cannot change.
     ASSERT_TRUE(ClickListViewItem(list, 0, true));
-    HWND dialog = FindTopWindow(zorv.GetPid(), "#32770", "External application");
+    HWND dialog = FindTopWindow(zorv.Pid(), "#32770", "External application");
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(GetText(FindChild(dialog, kDialogName)), "Charts");
     EXPECT_FALSE(::IsWindowEnabled(FindChild(dialog, kDialogName)));
@@ -295,7 +278,7 @@ TEST_F(ZorvOptionsSheet, ActivateCallsTheSetupLibraryOnlyAfterOk)
 
     for (int answer : {IDCANCEL, IDOK}) {
         ClickButton(FindChild(page, kActivate));
-        HWND box = FindMessageBox(zorv.GetPid());
+        HWND box = FindMessageBox(zorv.Pid());
         ASSERT_NE(box, nullptr);
         EXPECT_NE(GetMessageBoxText(box).find("GlobalServer"), std::string::npos);
         AnswerMessageBox(box, answer);
@@ -313,7 +296,7 @@ TEST_F(ZorvOptionsSheet, ActivateCallsTheSetupLibraryOnlyAfterOk)
     EXPECT_TRUE(
         WaitUntil([&] { return ReadFileText(m_setupLog) == "InstallLom " + sdk + "\r\nUnInstallLom\r\n"; }));
     // Success is not announced.
-    EXPECT_EQ(FindMessageBox(zorv.GetPid(), 500), nullptr);
+    EXPECT_EQ(FindMessageBox(zorv.Pid(), 500), nullptr);
     PressSheetButton(sheet, IDCANCEL);
 }
 
