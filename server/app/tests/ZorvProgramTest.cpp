@@ -2,7 +2,6 @@
 // tool bars and boxes from outside, with its results read from the registry, files and grid.
 #include "framework/testing/BoxWatcher.h"
 #include "framework/testing/Controls.h"
-#include "framework/testing/FileText.h"
 #include "framework/testing/ListView.h"
 #include "framework/testing/MessageBoxes.h"
 #include "framework/testing/Registry.h"
