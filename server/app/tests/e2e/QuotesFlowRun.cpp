@@ -11,6 +11,7 @@
 
 #include <commctrl.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 
@@ -188,7 +189,19 @@ std::string CQuotesFlowRun::StartZorv(const std::string& symbolSet)
             return PortOpen(kRealTimePort) && PortOpen(kTickHistoryPort) && PortOpen(2193) && PortOpen(kDailyHistoryPort);
         },
         kStartMs, 100);
-    return open ? std::string() : "zorv did not open its ports";
+    if (!open) {
+        return "zorv did not open its ports";
+    }
+    // The ports answer before zorv's servers run when another program holds them; zorv's own
+    // count of published quotes shows once its servers have started.
+    const bool started = WaitUntil(
+        [this] {
+            const std::string texts = StatusTexts();
+            const std::size_t at = texts.find("[Processed: ");
+            return at != std::string::npos && std::isdigit(static_cast<unsigned char>(texts[at + 12])) != 0;
+        },
+        kStartMs, 100);
+    return started ? std::string() : "zorv's servers did not start";
 }
 
 bool CQuotesFlowRun::StartChart(const std::vector<std::string>& symbols)
