@@ -59,6 +59,17 @@ std::vector<T> OrderParts(const std::vector<T>& held, const std::vector<T>& fres
     return ordered;
 }
 
+// The raw form that carried the request to the main window leaves out its symbol and client
+// name (it held them by address), so the answer's copy of the request has them blank: the
+// pending request the history thread kept still has both.
+template <class Request>
+Request WithNamesOf(Request answered, const Request& pending)
+{
+    answered.m_symbol = pending.m_symbol;
+    answered.m_clientName = pending.m_clientName;
+    return answered;
+}
+
 void Append(Bytes& to, const Bytes& bytes)
 {
     to.insert(to.end(), bytes.begin(), bytes.end());
@@ -91,7 +102,7 @@ void CHistoryReplies::ProcessCmpHistServerData(const CHistServerData& data, CHis
 void CHistoryReplies::SendDailyReply(const CHistServerData& data, pendingDailyRequest& pending,
                                      CHistoryClientState& client, IHistoryClientSink& sink) const
 {
-    const CRuvDailyRequest& request = data.m_request;
+    const CRuvDailyRequest request = WithNamesOf(data.m_request, pending.m_request);
     const std::vector<dbcDailyHistory> bars =
         OrderParts(pending.m_bars, data.m_bars, [](const dbcDailyHistory& a, const dbcDailyHistory& b) {
             return COleDateTime(a.date) < COleDateTime(b.date);
@@ -124,8 +135,11 @@ void CHistoryReplies::SendDailyReply(const CHistServerData& data, pendingDailyRe
 void CHistoryReplies::SendHistServerNoData(const CHistServerData& data, CHistoryClientState* client,
                                            IHistoryClientSink* sink) const
 {
-    const CRuvDailyRequest& request = data.m_request;
-    const Bytes record = CHistoryReplyRecords::BuildDailyNoData(request);
+    pendingDailyRequest* pending =
+        client != nullptr ? client->FindPendingDaily(data.m_request.m_requestWord, data.m_request.m_requestType)
+                          : nullptr;
+    const Bytes record = CHistoryReplyRecords::BuildDailyNoData(
+        pending != nullptr ? WithNamesOf(data.m_request, pending->m_request) : data.m_request);
     if (record.empty()) {
         return;  // type 18: no answer, and the request stays listed
     }
@@ -136,7 +150,7 @@ void CHistoryReplies::SendHistServerNoData(const CHistServerData& data, CHistory
     if (Send(*sink, record, kDailyNoDataFunction, false)) {
         Send(*sink, CHistoryReplyRecords::BuildEndRecord(record), kDailyNoDataFunction, false);
     }
-    if (pendingDailyRequest* pending = client->FindPendingDaily(request.m_requestWord, request.m_requestType)) {
+    if (pending != nullptr) {
         client->RemovePending(pending);
     }
 }
@@ -165,7 +179,7 @@ void CHistoryReplies::ProcessCmpTickServerDataSv(const CTickServerData& data, CH
 void CHistoryReplies::ProcessBars(const CTickServerData& data, pendingTickRequest& pending,
                                   CHistoryClientState& client, IHistoryClientSink& sink) const
 {
-    const CRuvTickRequest& request = data.m_request;
+    const CRuvTickRequest request = WithNamesOf(data.m_request, pending.m_request);
     Plain(kTickFunction, "RUV: Intraday bar history " + request.m_symbol);
     std::vector<dbcBarHistory> fresh;
     fresh.reserve(data.m_bars.size());
@@ -214,7 +228,7 @@ void CHistoryReplies::ProcessBars(const CTickServerData& data, pendingTickReques
 void CHistoryReplies::ProcessTicks(const CTickServerData& data, pendingTickRequest& pending,
                                    CHistoryClientState& client, IHistoryClientSink& sink) const
 {
-    const CRuvTickRequest& request = data.m_request;
+    const CRuvTickRequest request = WithNamesOf(data.m_request, pending.m_request);
     const bool lastPart = data.m_lastPart != 0;
     if (!lastPart && pending.m_ticks.size() + data.m_ticks.size() < kTicksHeldBelow) {
         pending.m_ticks.insert(pending.m_ticks.end(), data.m_ticks.begin(), data.m_ticks.end());
@@ -261,7 +275,11 @@ void CHistoryReplies::ProcessTicks(const CTickServerData& data, pendingTickReque
 void CHistoryReplies::SendTickServerNoData(const CTickServerData& data, CHistoryClientState* client,
                                            IHistoryClientSink* sink) const
 {
-    const CRuvTickRequest& request = data.m_request;
+    pendingTickRequest* pending =
+        client != nullptr ? client->FindPendingTick(data.m_request.m_requestWord, data.m_request.m_firstWord)
+                          : nullptr;
+    const CRuvTickRequest request =
+        pending != nullptr ? WithNamesOf(data.m_request, pending->m_request) : data.m_request;
     Detailed(kTickNoDataFunction, "RUV: Send No Data");
     Detailed(kTickNoDataFunction, "RUV: No Data for: " + request.m_symbol);
     if (client == nullptr || sink == nullptr) {
@@ -269,7 +287,7 @@ void CHistoryReplies::SendTickServerNoData(const CTickServerData& data, CHistory
         return;
     }
     Send(*sink, CHistoryReplyRecords::BuildTickNoData(request), kTickNoDataFunction, false);
-    if (pendingTickRequest* pending = client->FindPendingTick(request.m_requestWord, request.m_firstWord)) {
+    if (pending != nullptr) {
         client->RemovePending(pending);
     }
 }

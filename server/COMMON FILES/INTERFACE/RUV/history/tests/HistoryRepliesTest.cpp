@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace history_test;
 
 namespace {
@@ -397,6 +399,54 @@ TEST_F(HistoryRepliesTest, UnmatchedResultsAreNoDataAndGoneClientsGetNothing)
     replies.SendTickServerNoData(TickResult(TickRequest(0), {}, {}, 1), nullptr, nullptr);
     EXPECT_TRUE(sink.sent.empty());
     EXPECT_TRUE(trace.HasLine("Unable to get data socket"));
+}
+
+// The answer comes back with the request as its raw form carried it: without symbol or client
+// name. The reply names the symbol the client asked for, kept with its pending request.
+TEST_F(HistoryRepliesTest, RepliesNameThePendingRequestsSymbolWhenTheAnswerHasNone)
+{
+    struct Case {
+        const char* reply;
+        std::function<Bytes()> answer;  // the bytes that hold the symbol
+        std::size_t symbolAt;
+        std::string symbol;
+    };
+    const auto blank = [](auto request) {
+        request.m_symbol.clear();
+        request.m_clientName.clear();
+        return request;
+    };
+    const Case cases[] = {
+        {"tick no data",
+         [&] {
+             client.AddPendingTick(TickRequest(0));
+             replies.SendTickServerNoData(TickResult(blank(TickRequest(0)), {}, {}, 1), &client, &sink);
+             return sink.sent.at(0);
+         },
+         308, "IBM"},
+        {"daily no data",
+         [&] {
+             client.AddPendingDaily(DailyRequest(12));
+             replies.SendHistServerNoData(DailyResult(blank(DailyRequest(12)), {}, 1, 1), &client, &sink);
+             return sink.sent.at(0);
+         },
+         40, "MSFT"},
+        {"daily bars",
+         [&] {
+             client.AddPendingDaily(DailyRequest(12));
+             replies.ProcessCmpHistServerData(DailyResult(blank(DailyRequest(12)), {DayBar(1)}, 1), &client, &sink);
+             return packer.blocks.at(0).data;
+         },
+         40 - 32, "MSFT"},
+    };
+    for (const Case& c : cases) {
+        sink.sent.clear();
+        packer.blocks.clear();
+        const Bytes bytes = c.answer();
+        ASSERT_GE(bytes.size(), c.symbolAt + c.symbol.size() + 1) << c.reply;
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes.data() + c.symbolAt)), c.symbol) << c.reply;
+        EXPECT_TRUE(client.GetPendingTick().empty() && client.GetPendingDaily().empty()) << c.reply;
+    }
 }
 
 }  // namespace
