@@ -13,6 +13,9 @@ constexpr std::size_t kReadChunk = 64 * 1024;
 constexpr int kMaxFramesBeforeAnswer = 8;
 // The version answer is two short fields; anything longer is not TWS.
 constexpr std::uint32_t kMaxAnswerLength = 4096;
+// The longest eDisconnect waits for TWS to read our last requests and close its side: it runs
+// at every stop and exit.
+constexpr unsigned kCloseWaitMs = 500;
 
 std::string WithCode(const std::string& text, int code)
 {
@@ -189,8 +192,38 @@ bool EClientSocket::ReceiveExactly(std::vector<std::uint8_t>& bytes, std::size_t
 
 void EClientSocket::eDisconnect()
 {
+    if (m_session.IsConnected()) {
+        CloseGracefully();
+    }
     m_socket->Close();
     m_session.Close();
+}
+
+void EClientSocket::CloseGracefully()
+{
+    // Closing a socket that holds unread ticks resets the connection, and TWS then loses what
+    // it had not read yet: the cancels sent just before. So the last requests go out, TWS is
+    // told we send no more, and what it still sends is read and dropped until it closes too.
+    if (m_socket->m_hSocket == INVALID_SOCKET) {
+        return;
+    }
+    const std::uint64_t deadline = ::GetTickCount64() + kCloseWaitMs;
+    std::string reason;
+    if (!SendBlocking(m_session.GetOutgoing(), deadline, reason)) {
+        return;
+    }
+    m_session.ConsumeOutgoing(m_session.GetOutgoing().size());
+    ::shutdown(m_socket->m_hSocket, SD_SEND);
+    for (;;) {
+        const int result = m_socket->Receive(m_buffer.data(), static_cast<int>(m_buffer.size()));
+        if (result == 0) {
+            return;
+        }
+        if (result == SOCKET_ERROR &&
+            (CAsyncSocket::GetLastError() != WSAEWOULDBLOCK || !WaitUntil(false, deadline, reason))) {
+            return;
+        }
+    }
 }
 
 bool EClientSocket::isConnected() const

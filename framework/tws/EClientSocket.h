@@ -30,6 +30,8 @@ public:
     EClientSocket& operator=(const EClientSocket&) = delete;
 
     bool eConnect(const char* host, unsigned int port, int clientId = 0);
+    // Sends the requests still held and waits up to half a second for TWS to close its side,
+    // so the last ones (the cancels of a stop) reach it.
     void eDisconnect();
     bool isConnected() const;
     // 0 while not connected.
@@ -62,6 +64,8 @@ private:
     bool SendStartApi(std::string& reason);
     bool ReceiveExactly(std::vector<std::uint8_t>& bytes, std::size_t count, std::uint64_t deadline,
                         std::string& reason);
+    // Sends what is left, ends our side and waits (briefly) for TWS to end its own.
+    void CloseGracefully();
 
     void OnSocketReceive(int errorCode);
     void OnSocketSend(int errorCode);

@@ -171,6 +171,36 @@ on mktdata AAPL
     ASSERT_TRUE(PumpUntil([&] { return simulator->GetLog().GetAll().back().name == "CANCEL_MKT_DATA"; }));
 }
 
+// Ticks still pour in when a stop cancels every subscription and disconnects at once: closing
+// with unread ticks would reset the connection and lose the last cancels on their way.
+TEST_F(EClientSocketTest, CancelsSentJustBeforeDisconnectReachTwsWhileTicksFlow)
+{
+    StartSimulator(176, "tick-interval 0\n");
+    ASSERT_TRUE(Connect());
+    ASSERT_TRUE(WaitFor("nextValidId 1"));
+    const char* symbols[] = {"AAPL", "MSFT", "IBM", "ORCL"};
+    for (TickerId id = 1; id <= 4; ++id) {
+        client.reqMktData(id, Stock(symbols[id - 1]), "", false);
+    }
+    ASSERT_TRUE(PumpUntil([&] { return wrapper.calls.size() > 1000; }));
+    ::Sleep(1000);  // unread ticks fill the socket, and TWS holds back what it gets next
+    for (TickerId id = 1; id <= 4; ++id) {
+        client.cancelMktData(id);
+    }
+    client.eDisconnect();
+    std::vector<int> cancelled;
+    PumpUntil([&] {
+        cancelled.clear();
+        for (const SimRequest& request : simulator->GetLog().GetAll()) {
+            if (request.name == "CANCEL_MKT_DATA") {
+                cancelled.push_back(request.id);
+            }
+        }
+        return cancelled.size() >= 4;
+    }, 3000);
+    EXPECT_EQ(cancelled, (std::vector<int>{1, 2, 3, 4}));
+}
+
 TEST_F(EClientSocketTest, ContractDetailsAndTheirEnd)
 {
     StartSimulator(151, R"(
