@@ -139,6 +139,7 @@ BOOL CRealTimeServerSocketThread::OnThreadMessage(UINT message, WPARAM wParam, L
     }
     if (message == WM_TIMER && m_timerId != 0 && wParam == m_timerId) {
         OnTimerTick();
+        m_serverSocket.FlushClients();
         return TRUE;
     }
     return CWinThread::OnThreadMessage(message, wParam, lParam);
@@ -146,6 +147,12 @@ BOOL CRealTimeServerSocketThread::OnThreadMessage(UINT message, WPARAM wParam, L
 
 void CRealTimeServerSocketThread::OnTimerTick()
 {
+    // The main window announces each write once, and writes and announces nothing while the
+    // channel is full. A read that missed its announcement, or found the channel's mutex taken,
+    // would leave the records there, and a full channel would then stay full for good: the
+    // channels are looked at on every tick as well.
+    ReadQuoteRecords();
+    ReadFloatQuotes();
     ++m_tickCount;
     if (static_cast<unsigned long long>(m_tickCount) * kTimerMs > m_statusPeriodMs) {
         ::PostThreadMessageA(m_nThreadID, m_mainToServerMessage, server_messages::kStatusFrame, 0);

@@ -297,6 +297,25 @@ TEST_F(RealTimeServerTest, AuthorisedClientsGetAQuoteAndATradeMessagePerRecord)
     EXPECT_TRUE(chart.ReceivesNothingWithin(100));
 }
 
+// The main window writes nothing, and so announces nothing, while the channel is full: records
+// whose announcement was missed must still go out, or the channel would stay full for good.
+TEST_F(RealTimeServerTest, RecordsLeftInTheChannelWithoutAnAnnouncementStillReachTheClients)
+{
+    CreateChannels();
+    ASSERT_TRUE(Start());
+    CBlockingTestClient chart;
+    Authorise(chart, "WinChart 6");
+
+    ASSERT_TRUE(m_quotes.WriteRecord(Quote("MSFT", 40125, 40120, 40122)));
+    for (const Bytes& code : {kQuoteCode, kTradeCode}) {
+        Bytes message;
+        ASSERT_TRUE(chart.ReadFrame(message));
+        EXPECT_EQ("MSFT", SymbolOf(message));
+        EXPECT_EQ(code, KindCodeOf(message));
+    }
+    EXPECT_TRUE(chart.ReceivesNothingWithin(200));
+}
+
 TEST_F(RealTimeServerTest, TheStatusFrameGoesToAuthorisedClientsOnItsPeriod)
 {
     CreateChannels();
