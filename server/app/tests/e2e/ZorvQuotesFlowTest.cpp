@@ -129,8 +129,8 @@ TEST_F(ZorvCollectingSampleSet, HistoryPortsAnswerThatNoDataIsThere)
         std::vector<std::string> replies;
     };
     const Case cases[] = {
-        {kTickHistoryPort, "--ticks", {"no data: request 1 (ticks) "}},
-        {kDailyHistoryPort, "--daily", {"no data: request 1 (daily) ", "end of request 1"}},
+        {kTickHistoryPort, "--ticks", {"no data: request 1 (ticks) MSFT"}},
+        {kDailyHistoryPort, "--daily", {"no data: request 1 (daily) MSFT", "end of request 1"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.port);
