@@ -7,15 +7,34 @@ CTestProcess::~CTestProcess()
     Terminate();
 }
 
-bool CTestProcess::Start(const std::string& commandLine, const std::string& folder)
+bool CTestProcess::Start(const std::string& commandLine, const std::string& folder, const std::string& outputPath)
 {
     Terminate();
-    std::string line = commandLine;  // CreateProcess may write into it
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
+    HANDLE output = INVALID_HANDLE_VALUE;
+    if (!outputPath.empty()) {
+        SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
+        output = ::CreateFileA(outputPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                               &inherit, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (output == INVALID_HANDLE_VALUE) {
+            return false;
+        }
+        startup.dwFlags = STARTF_USESTDHANDLES;
+        startup.hStdInput = ::GetStdHandle(STD_INPUT_HANDLE);
+        startup.hStdOutput = output;
+        startup.hStdError = output;
+    }
+    std::string line = commandLine;  // CreateProcess may write into it
     PROCESS_INFORMATION process = {};
-    if (!::CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                          folder.empty() ? nullptr : folder.c_str(), &startup, &process)) {
+    const BOOL started = ::CreateProcessA(nullptr, line.data(), nullptr, nullptr, output != INVALID_HANDLE_VALUE, 0,
+                                          nullptr, folder.empty() ? nullptr : folder.c_str(), &startup, &process);
+    if (output != INVALID_HANDLE_VALUE) {
+        const DWORD error = ::GetLastError();
+        ::CloseHandle(output);  // the program holds its own copy
+        ::SetLastError(error);
+    }
+    if (!started) {
         return false;
     }
     ::CloseHandle(process.hThread);

@@ -16,8 +16,11 @@ public:
     CTestProcess& operator=(const CTestProcess&) = delete;
 
     // Starts `commandLine` (program path first, quoted when it holds spaces) in `folder`
-    // (empty: ours). False when it could not start (GetLastError says why).
-    bool Start(const std::string& commandLine, const std::string& folder = std::string());
+    // (empty: ours). With an `outputPath`, the program's standard output and error go to that
+    // file, emptied first and open to readers, so a test reads what it printed while it runs.
+    // False when it could not start (GetLastError says why).
+    bool Start(const std::string& commandLine, const std::string& folder = std::string(),
+               const std::string& outputPath = std::string());
 
     HANDLE GetHandle() const { return m_process; }
     DWORD GetPid() const { return m_pid; }

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <vector>
 
 using namespace gui_driver;
@@ -146,6 +147,22 @@ TEST_F(GuiDriverTest, BoxWatcherAnswersByRuleRecordsEveryBoxAndLeavesUnmatchedOn
     EXPECT_EQ(seen[1].text, "Name: Ada\nKind: Alpha\nKeep: yes");
     EXPECT_EQ(seen[1].answer, 0);
     EXPECT_FALSE(watcher.HasSeen("Kind: Beta"));
+}
+
+TEST(GuiDriverProcessTest, AProgramsOutputAndErrorsGoToTheFileGivenAtItsStart)
+{
+    char temp[MAX_PATH] = {};
+    ::GetTempPathA(MAX_PATH, temp);
+    const std::string output = std::string(temp) + "gui-driver-output.txt";
+    std::ofstream(output) << "left from an earlier run\n";
+    CTestProcess program;
+    ASSERT_TRUE(program.Start("cmd.exe /c echo printed& echo complained 1>&2", std::string(), output));
+    ASSERT_TRUE(program.WaitForExit(10000));
+    const std::string text = ReadFileText(output).value_or(std::string());
+    EXPECT_EQ(text.rfind("printed", 0), 0u) << text;
+    EXPECT_NE(text.find("complained"), std::string::npos) << text;
+    EXPECT_EQ(text.find("earlier"), std::string::npos) << "emptied first: " << text;
+    ::DeleteFileA(output.c_str());
 }
 
 TEST(GuiDriverRegistryTest, ValuesRoundTripAndMissingOnesAreEmpty)
