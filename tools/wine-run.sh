@@ -55,6 +55,8 @@ start_display() {
 prepare() {
     start_display
     export DISPLAY=":$(tr -d '[:space:]' <"$state/display")"
+    # The server cannot start in a prefix folder that does not exist yet; wineboot fills it.
+    mkdir -p "$WINEPREFIX"
     # Exit code 0: a new server was started; 2: one is already running for this prefix.
     if "$server" -p </dev/null >/dev/null 2>&1 9>&-; then
         "$loader" wineboot </dev/null >/dev/null 2>&1 9>&-
