@@ -3,10 +3,16 @@
 # Three configurations use this tree:
 #   i686    the shipped 32-bit Windows build (tests are not built: nothing here runs 32-bit code)
 #   x86_64  the 64-bit Windows build whose tests run under wine64 (tools/wine-run.sh)
-#   native  the portable core built with the host compiler, ASan and UBSan
+#   native  the portable core built with clang, ASan and UBSan: its tests, and (ZORV_FUZZ) the
+#           libFuzzer targets of the parsers, from one set of instrumented libraries
 #
 # Portable core libraries (zorv_core_library) build in all three; Windows libraries and
 # programs (zorv_windows_library, zorv_windows_program) only in the two Windows builds.
+#
+# Every target compiles as unity sources (a few .cpp files to one compiler run): the headers
+# that dominate a run (windows.h, the C++ library, GoogleTest) are then read once per batch
+# instead of once per file. So file-local names (anonymous namespaces, statics) must be unique
+# within a target. -DCMAKE_UNITY_BUILD=OFF builds file by file, for a quick rebuild of one file.
 
 if(WIN32)
   if(CMAKE_SIZEOF_VOID_P EQUAL 4)
@@ -20,9 +26,12 @@ endif()
 
 set(ZORV_CMAKE_DIR "${CMAKE_CURRENT_LIST_DIR}")
 
-option(ZORV_FUZZ "Build the libFuzzer targets instead of the tests (clang, native only)" OFF)
+set(CMAKE_UNITY_BUILD ON CACHE BOOL "Compile each target's sources in batches")
+set(CMAKE_UNITY_BUILD_BATCH_SIZE 16 CACHE STRING "Sources per unity batch")
 
-if(ZORV_TARGET STREQUAL "i686" OR ZORV_FUZZ)
+option(ZORV_FUZZ "Also build the libFuzzer targets (clang, native only)" OFF)
+
+if(ZORV_TARGET STREQUAL "i686")
   option(ZORV_BUILD_TESTS "Build the unit and integration tests" OFF)
 else()
   option(ZORV_BUILD_TESTS "Build the unit and integration tests" ON)
@@ -32,13 +41,22 @@ add_compile_options(-Wall -Wextra -Wno-unused-parameter)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   # GCC 12 reports impossible overlaps inside std::string copies at -O2 (a known false alarm).
   add_compile_options(-Wno-restrict)
+  # In a unity batch every file is an included one, and GCC takes a test fixture from an
+  # anonymous namespace for one that a header exposes.
+  add_compile_options(-Wno-subobject-linkage)
 endif()
 
 if(WIN32)
   # ANSI Win32 API, Windows 7 and later; link the C and C++ runtimes in, so the install
-  # folder needs no runtime DLLs.
+  # folder needs no runtime DLLs. -O2 rather than CMake's -O3 for Release: what programs of
+  # this kind ship with, and quicker to build.
   add_compile_definitions(_WIN32_WINNT=0x0601 WINVER=0x0601 NOMINMAX STRICT)
   add_link_options(-static -static-libgcc -static-libstdc++)
+  # Sockets need winsock2.h ahead of windows.h, which would otherwise bring the old winsock.h;
+  # in a unity batch a file that includes windows.h may come first, so every file starts with it.
+  add_compile_options($<$<COMPILE_LANGUAGE:C,CXX>:-includewinsock2.h>)
+  string(REPLACE "-O3" "-O2" CMAKE_C_FLAGS_RELEASE "${CMAKE_C_FLAGS_RELEASE}")
+  string(REPLACE "-O3" "-O2" CMAKE_CXX_FLAGS_RELEASE "${CMAKE_CXX_FLAGS_RELEASE}")
   if(CMAKE_CROSSCOMPILING AND ZORV_TARGET STREQUAL "x86_64")
     set(CMAKE_CROSSCOMPILING_EMULATOR "${CMAKE_SOURCE_DIR}/tools/wine-run.sh;${CMAKE_BINARY_DIR}")
   endif()
@@ -46,8 +64,10 @@ else()
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
   if(ZORV_FUZZ)
+    # Coverage for libFuzzer in every library; the test programs link the sanitizers'
+    # runtime, which answers the coverage calls when no fuzzer is linked.
     add_compile_options(-fsanitize=fuzzer-no-link)
-    enable_testing()
+    add_link_options(-fsanitize=fuzzer-no-link)
   endif()
 endif()
 
@@ -140,11 +160,12 @@ function(zorv_test name)
 endfunction()
 
 # zorv_fuzz_target(name SOURCES ... [LIBS ...] [RUNS n]): a libFuzzer target of a parser of
-# outside input. Built only in the fuzz configuration (-DZORV_FUZZ=ON with clang), where CTest
-# runs it for a number of inputs or 30 seconds, whichever ends first. It starts from the real
-# inputs checked in beside it, fuzz/corpus/<name>/ (a few files each; configuring warns about a
-# target without them); what it finds goes to a folder of the build, emptied before each run,
-# so runs repeat and the tree is never written.
+# outside input. Built only with -DZORV_FUZZ=ON (clang, the native build), where CTest runs it
+# for a number of inputs or 10 seconds, whichever ends first: on every run the seeds must still
+# pass and nothing shallow may have broken; a long search is run by hand. It starts from the
+# real inputs checked in beside it, fuzz/corpus/<name>/ (a few files each; configuring warns
+# about a target without them); what it finds goes to a folder of the build, emptied before
+# each run, so runs repeat and the tree is never written.
 function(zorv_fuzz_target name)
   if(NOT ZORV_FUZZ)
     return()
@@ -167,17 +188,17 @@ function(zorv_fuzz_target name)
     "-DFUZZER=$<TARGET_FILE:${name}>"
     "-DWORK=${CMAKE_CURRENT_BINARY_DIR}/${name}-corpus"
     "-DSEEDS=${seeds}"
-    "-DOPTIONS=-runs=${ARG_RUNS};-max_total_time=30;-max_len=4096;-rss_limit_mb=1024"
+    "-DOPTIONS=-runs=${ARG_RUNS};-max_total_time=10;-max_len=4096;-rss_limit_mb=1024"
     -P "${ZORV_CMAKE_DIR}/RunFuzzTarget.cmake")
   set_tests_properties(${name} PROPERTIES TIMEOUT 900)
 endfunction()
 
 # zorv_benchmark(name [WINDOWS] SOURCES ... [LIBS ...]): a benchmark program. Built with the
-# rest so it keeps compiling; run by hand (under tools/wine-run.sh for Windows ones), never
-# as a test.
+# tests (x86_64, and native for portable ones) so it keeps compiling, not in the shipped build;
+# run by hand (under tools/wine-run.sh for Windows ones), never as a test.
 function(zorv_benchmark name)
   cmake_parse_arguments(ARG "WINDOWS" "" "SOURCES;LIBS" ${ARGN})
-  if((ARG_WINDOWS AND NOT WIN32) OR ZORV_FUZZ)
+  if(NOT ZORV_BUILD_TESTS OR (ARG_WINDOWS AND NOT WIN32))
     return()
   endif()
   add_executable(${name} ${ARG_SOURCES})

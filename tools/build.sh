@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Configures and builds the three configurations and fills the install folders:
-#   build/i686, build/x86_64 (Windows, cross-compiled), build/native (portable core, sanitizers),
-#   build/fuzz (libFuzzer targets of the parsers, clang)
+#   build/i686, build/x86_64 (Windows, cross-compiled), build/native (portable core with its
+#   tests and the libFuzzer targets of the parsers: clang, sanitizers)
 #   dist/i686, dist/x86_64 (what a user copies to a Windows machine)
 set -eu
 cd "$(dirname "$0")/.."
@@ -15,10 +15,9 @@ configure() {  # name, extra cmake arguments...
 
 configure i686 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-i686-mingw.cmake" -DCMAKE_BUILD_TYPE=Release
 configure x86_64 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-x86_64-mingw.cmake" -DCMAKE_BUILD_TYPE=Release
-configure native -DCMAKE_BUILD_TYPE=Debug
-configure fuzz -DCMAKE_BUILD_TYPE=Debug -DZORV_FUZZ=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+configure native -DCMAKE_BUILD_TYPE=Debug -DZORV_FUZZ=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
 
-for name in i686 x86_64 native fuzz; do
+for name in i686 x86_64 native; do
     echo "build: $name"
     ninja -C "build/$name" -j "$jobs" | grep -v '^\[' || true
     test "${PIPESTATUS[0]}" -eq 0

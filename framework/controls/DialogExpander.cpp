@@ -1,10 +1,13 @@
 #include "framework/controls/DialogExpander.h"
 
 #include "framework/controls/ExpanderGeometry.h"
+#include "framework/controls/WinRect.h"
 
 #include <vector>
 
 namespace {
+
+using controls::ToRect;
 
 std::string ItemText(HWND dialog, UINT id)
 {
@@ -15,11 +18,6 @@ std::string ItemText(HWND dialog, UINT id)
         ::GetWindowTextA(item, text.data(), length + 1);
     }
     return text.data();
-}
-
-controls::Rect ToRect(const RECT& rect)
-{
-    return controls::Rect{rect.left, rect.top, rect.right, rect.bottom};
 }
 
 }  // namespace

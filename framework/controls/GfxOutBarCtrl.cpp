@@ -2,19 +2,17 @@
 
 #include "framework/controls/MemoryDC.h"
 #include "framework/controls/OutlookBarLayout.h"
+#include "framework/controls/WinRect.h"
 
 #include <windowsx.h>
 
 namespace {
 
+using controls::ToRECT;
+
 // Bound on what a program may add; the bar is a short menu, not a list.
 const size_t kMaxFolders = 64;
 const size_t kMaxItems = 256;
-
-RECT ToRECT(const controls::Rect& rect)
-{
-    return RECT{rect.left, rect.top, rect.right, rect.bottom};
-}
 
 }  // namespace
 

@@ -7,26 +7,20 @@
 #include "framework/controls/PaneScroll.h"
 #include "framework/controls/SizeGrip.h"
 #include "framework/controls/TileLayout.h"
+#include "framework/controls/WinRect.h"
 
 #include <windowsx.h>
 
 namespace {
+
+using controls::ToRECT;
+using controls::ToRect;
 
 using controls::PaneMode;
 using controls::PaneScroll;
 
 // Bitmaps named by panes, loaded once; a bar shows a handful.
 const size_t kMaxBitmaps = 64;
-
-controls::Rect ToRect(const RECT& rect)
-{
-    return controls::Rect{rect.left, rect.top, rect.right, rect.bottom};
-}
-
-RECT ToRECT(const controls::Rect& rect)
-{
-    return RECT{rect.left, rect.top, rect.right, rect.bottom};
-}
 
 void FillSolid(HDC dc, const RECT& rect, COLORREF color)
 {

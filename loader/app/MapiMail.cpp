@@ -76,7 +76,7 @@ CMapiMail::Result CMapiMail::SendMailWithAttachment(const std::string& recipient
 {
     mapiError = 0;
     CLibrary mapi("MAPI32.DLL");
-    const auto sendMail = reinterpret_cast<SendMailFunction>(mapi.Find("MAPISendMail"));
+    const auto sendMail = reinterpret_cast<SendMailFunction>(reinterpret_cast<void*>(mapi.Find("MAPISendMail")));
     if (mapi.Find("MAPILogon") == nullptr || sendMail == nullptr) {
         return Result::kNoMailProgram;
     }

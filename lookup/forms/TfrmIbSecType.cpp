@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr int kWidth = 514;
-constexpr int kHeight = 364;
+constexpr int kChooserWidth = 514;
+constexpr int kChooserHeight = 364;
 
 // One picture per type: a coloured tile with the type's first letters; the inactive half of
 // the list (indices 0 to 7) in grey.
@@ -77,7 +77,7 @@ void TfrmIbSecType::MakeImageLists()
 
 BOOL TfrmIbSecType::Create()
 {
-    if (!CreateForm("Select a security type", kWidth, kHeight, true)) {
+    if (!CreateForm("Select a security type", kChooserWidth, kChooserHeight, true)) {
         return FALSE;
     }
     LOGFONTA font = {};
@@ -86,10 +86,10 @@ BOOL TfrmIbSecType::Create()
     FBoldFont = CreateFontIndirectA(&font);
     AddLabel(0, "Lookup for:", 10, 14, 70, 16);
     FLblSymbol = AddLabel(0, "", 82, 14, 250, 16, FBoldFont);
-    AddButton(kIdReport, "List", kWidth - 110, 8, 50, 24, mrNone, BS_AUTORADIOBUTTON | BS_PUSHLIKE);
-    HWND icons = AddButton(kIdIcons, "Icons", kWidth - 58, 8, 50, 24, mrNone, BS_AUTORADIOBUTTON | BS_PUSHLIKE);
+    AddButton(kIdReport, "List", kChooserWidth - 110, 8, 50, 24, mrNone, BS_AUTORADIOBUTTON | BS_PUSHLIKE);
+    HWND icons = AddButton(kIdIcons, "Icons", kChooserWidth - 58, 8, 50, 24, mrNone, BS_AUTORADIOBUTTON | BS_PUSHLIKE);
     ::SendMessageA(icons, BM_SETCHECK, BST_CHECKED, 0);
-    const RECT listRect = {10, 40, kWidth - 10, kHeight - 48};
+    const RECT listRect = {10, 40, kChooserWidth - 10, kChooserHeight - 48};
     // Captions show in the report view only; the icon view shows the pictures.
     FListView.Create(m_hWnd, kIdList, listRect, LVS_ICON | LVS_AUTOARRANGE, false, false);
     FListView.AddColumn("Security type", 200);
@@ -99,8 +99,8 @@ BOOL TfrmIbSecType::Create()
     for (std::size_t i = 0; i < choices.size(); ++i) {
         FListView.AddItem("", TSecTypeChoice::kFirstActiveImage + static_cast<int>(i));
     }
-    FBtnOk = AddButton(IDOK, "Ok", kWidth - 180, kHeight - 36, 80, 26, mrNone, BS_DEFPUSHBUTTON);
-    AddButton(IDCANCEL, "Cancel", kWidth - 90, kHeight - 36, 80, 26);
+    FBtnOk = AddButton(IDOK, "Ok", kChooserWidth - 180, kChooserHeight - 36, 80, 26, mrNone, BS_DEFPUSHBUTTON);
+    AddButton(IDCANCEL, "Cancel", kChooserWidth - 90, kChooserHeight - 36, 80, 26);
     TForm::SetTimer(kIdWatchDog, FWatchDogMs, [] { TApplication::Terminate(); });
     return TRUE;
 }

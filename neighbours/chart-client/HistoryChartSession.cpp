@@ -6,11 +6,10 @@
 #include "server/COMMON FILES/INTERFACE/RUV/realtime/RecordPatch.h"
 #include "server/COMMON FILES/INTERFACE/RUV/realtime/RecordView.h"
 
-using namespace ruv_history;
 
 namespace {
 
-constexpr std::uint32_t kDayType = kDailyType12;
+constexpr std::uint32_t kDayType = ruv_history::kDailyType12;
 constexpr std::size_t kDailyRequestSize = 120;
 constexpr std::size_t kIntradayRequestSize = 396;
 constexpr std::uint32_t kBarMinutes = 1;
@@ -28,7 +27,7 @@ std::string Word(const CRecordView& record, std::size_t offset)
 
 std::string Symbol(const CRecordView& record, std::size_t offset)
 {
-    return record.Has(offset, kSymbolFieldSize) ? record.GetText(offset, kSymbolFieldSize - 1) : std::string();
+    return record.Has(offset, ruv_history::kSymbolFieldSize) ? record.GetText(offset, ruv_history::kSymbolFieldSize - 1) : std::string();
 }
 
 // A record too short for the fields its type has.
@@ -39,7 +38,7 @@ std::string Unexpected(std::uint32_t type, const std::string& request, std::size
 
 bool IsNoData(const CRecordView& record, std::size_t offset)
 {
-    return record.Has(offset, 4) && static_cast<std::int32_t>(record.GetU32(offset)) == kNoDataMark;
+    return record.Has(offset, 4) && static_cast<std::int32_t>(record.GetU32(offset)) == ruv_history::kNoDataMark;
 }
 
 }  // namespace
@@ -48,10 +47,10 @@ CHistoryChartSession::CHistoryChartSession(const std::string& name, const std::v
                                            std::uint32_t nowSeconds, LineSink lines)
     : m_name(name), m_asks(asks), m_days(days), m_now(nowSeconds), m_lines(std::move(lines))
 {
-    m_outgoing.assign(kAuthorisationSize, 0);
+    m_outgoing.assign(ruv_history::kAuthorisationSize, 0);
     CRecordPatch patch(m_outgoing.data(), m_outgoing.size());
-    patch.PutU32(kLengthOffset, static_cast<std::uint32_t>(kAuthorisationSize));
-    patch.PutText(kNameOffset, name.substr(0, kNameFieldSize - 1));
+    patch.PutU32(ruv_history::kLengthOffset, static_cast<std::uint32_t>(ruv_history::kAuthorisationSize));
+    patch.PutText(ruv_history::kNameOffset, name.substr(0, ruv_history::kNameFieldSize - 1));
 }
 
 std::vector<std::uint8_t> CHistoryChartSession::BuildRequest(const Ask& ask, std::uint32_t requestWord, int days,
@@ -61,24 +60,24 @@ std::vector<std::uint8_t> CHistoryChartSession::BuildRequest(const Ask& ask, std
     const bool daily = ask.kind == Ask::Kind::daily;
     std::vector<std::uint8_t> record(daily ? kDailyRequestSize : kIntradayRequestSize, 0);
     CRecordPatch patch(record.data(), record.size());
-    patch.PutBytes(0, kSignature, kSignatureSize);
-    patch.PutU32(kLengthOffset, static_cast<std::uint32_t>(record.size()));
-    patch.PutU32(kDataRequestOffset, static_cast<std::uint32_t>(kDataRequestMark));
-    patch.PutU32(kRequestWordOffset, requestWord);
-    const std::string symbol = ask.symbol.substr(0, (daily ? kCompactSymbolFieldSize : kSymbolFieldSize) - 1);
+    patch.PutBytes(0, ruv_history::kSignature, ruv_history::kSignatureSize);
+    patch.PutU32(ruv_history::kLengthOffset, static_cast<std::uint32_t>(record.size()));
+    patch.PutU32(ruv_history::kDataRequestOffset, static_cast<std::uint32_t>(ruv_history::kDataRequestMark));
+    patch.PutU32(ruv_history::kRequestWordOffset, requestWord);
+    const std::string symbol = ask.symbol.substr(0, (daily ? ruv_history::kCompactSymbolFieldSize : ruv_history::kSymbolFieldSize) - 1);
     if (daily) {
-        patch.PutU32(kTypeOffset, kDayType);
+        patch.PutU32(ruv_history::kTypeOffset, kDayType);
         patch.PutText(40, symbol);
         patch.PutU32(76, Yyyymmdd(nowSeconds));
         patch.PutU32(80, Yyyymmdd(start));
         return record;
     }
-    patch.PutU32(kTypeOffset, ask.kind == Ask::Kind::ticks ? kTickType : kBarType);
+    patch.PutU32(ruv_history::kTypeOffset, ask.kind == Ask::Kind::ticks ? ruv_history::kTickType : ruv_history::kBarType);
     patch.PutU32(40, start);
     patch.PutU32(44, nowSeconds);
     if (ask.kind == Ask::Kind::ticks) {
-        patch.PutU32(kTickFirstWordOffset, requestWord);
-        patch.PutText(kTickSymbolOffset, symbol);
+        patch.PutU32(ruv_history::kTickFirstWordOffset, requestWord);
+        patch.PutText(ruv_history::kTickSymbolOffset, symbol);
     } else {
         patch.PutU32(48, kBarMinutes);
         patch.PutU32(308, requestWord);
@@ -109,17 +108,17 @@ void CHistoryChartSession::OnReceived(const std::uint8_t* data, std::size_t leng
                 break;
             }
             const CRecordView echo(m_held.data() + p, kEchoSize);
-            Print("echo: server \"" + echo.GetText(kNameOffset, kNameFieldSize - 1) + "\"");
+            Print("echo: server \"" + echo.GetText(ruv_history::kNameOffset, ruv_history::kNameFieldSize - 1) + "\"");
             m_answered = true;
             p += kEchoSize;
             SendRequests();
             continue;
         }
-        if (left < kLengthKnownSize) {
+        if (left < ruv_history::kLengthKnownSize) {
             break;
         }
-        const std::uint32_t recordLength = CRecordView(m_held.data() + p, left).GetU32(kLengthOffset);
-        if (recordLength < kLengthKnownSize || recordLength > kMaxRecordLength) {
+        const std::uint32_t recordLength = CRecordView(m_held.data() + p, left).GetU32(ruv_history::kLengthOffset);
+        if (recordLength < ruv_history::kLengthKnownSize || recordLength > ruv_history::kMaxRecordLength) {
             m_failure = "the server announced a record of " + std::to_string(recordLength) + " bytes";
             break;
         }
@@ -157,40 +156,40 @@ void CHistoryChartSession::OnRecord(const std::uint8_t* record, std::size_t leng
 std::string CHistoryChartSession::Describe(const std::uint8_t* data, std::size_t length)
 {
     const CRecordView record(data, length);
-    if (length < kHeaderSize || !record.HoldsText(0, kSignatureTag)) {
+    if (length < ruv_history::kHeaderSize || !record.HoldsText(0, ruv_history::kSignatureTag)) {
         return "unknown record of " + std::to_string(length) + " bytes";
     }
-    const std::uint32_t type = record.GetU32(kTypeOffset);
-    const std::string request = "request " + Word(record, kRequestWordOffset);
+    const std::uint32_t type = record.GetU32(ruv_history::kTypeOffset);
+    const std::string request = "request " + Word(record, ruv_history::kRequestWordOffset);
     switch (type) {
     case CKeepAliveRecord::kRecordType: return "keep-alive";
-    case kEndRecordType: return "end of " + request;
-    case kTickType:
-        if (length == kTickHeaderSize && IsNoData(record, 376)) {
-            const std::string text = record.GetText(48, sizeof kTsDaysText - 1);
+    case ruv_history::kEndRecordType: return "end of " + request;
+    case ruv_history::kTickType:
+        if (length == ruv_history::kTickHeaderSize && IsNoData(record, 376)) {
+            const std::string text = record.GetText(48, sizeof ruv_history::kTsDaysText - 1);
             if (text.rfind("TSDAYS=", 0) == 0) {
                 return "tsdays: " + text;
             }
-            return "no data: " + request + " (ticks) " + Symbol(record, kTickSymbolOffset);
+            return "no data: " + request + " (ticks) " + Symbol(record, ruv_history::kTickSymbolOffset);
         }
         if (!record.Has(380, 8)) {
             return Unexpected(type, request, length);
         }
         return "ticks: " + request + ", block of " + Word(record, 384) + (record.GetU32(380) != 0 ? " (last)" : "");
-    case kBarType:
+    case ruv_history::kBarType:
         if (!record.Has(384, 8)) {
             return Unexpected(type, request, length);
         }
         return "bars: " + request + ", block of " + Word(record, 388) + (record.GetU32(384) != 0 ? " (last)" : "");
     default: break;
     }
-    if (IsNoData(record, 20) || (type == 6 && length == kDailyNoDataType1Size)) {
-        return "no data: " + request + " (daily) " + (length >= 72 ? record.GetText(40, kCompactSymbolFieldSize - 1) : "");
+    if (IsNoData(record, 20) || (type == 6 && length == ruv_history::kDailyNoDataType1Size)) {
+        return "no data: " + request + " (daily) " + (length >= 72 ? record.GetText(40, ruv_history::kCompactSymbolFieldSize - 1) : "");
     }
-    if (!record.Has(kHeaderSize, 4)) {
+    if (!record.Has(ruv_history::kHeaderSize, 4)) {
         return Unexpected(type, request, length);
     }
-    return "daily: " + request + ", type " + std::to_string(type) + ", " + Word(record, kHeaderSize) +
+    return "daily: " + request + ", type " + std::to_string(type) + ", " + Word(record, ruv_history::kHeaderSize) +
            " bytes of bars unpacked";
 }
 

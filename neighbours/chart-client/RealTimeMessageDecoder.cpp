@@ -105,7 +105,7 @@ void CRealTimeMessageDecoder::DecodeFrame(const CRecordView& frame, RealTimeMess
     if (!frame.Has(kSymbolOffset, 1)) {
         return;
     }
-    const std::uint16_t type = frame.GetU16(kTypeOffset);
+    const std::uint16_t type = frame.GetU16(ruv_realtime::kTypeOffset);
     std::size_t symbolLength = 0;
     if (type == kStatusType && frame.HoldsText(kSymbolOffset, kStatusTitle)) {
         message.type = Type::status;

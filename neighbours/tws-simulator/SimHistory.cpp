@@ -12,7 +12,7 @@
 namespace {
 
 constexpr std::int64_t kMinute = 60;
-constexpr std::int64_t kDay = 86400;
+constexpr std::int64_t kHistoryDay = 86400;
 
 // "<count> <unit>" with the unit's letters lower-cased; false when the count is not a
 // positive number.
@@ -62,10 +62,10 @@ bool CSimHistory::ParseDuration(const std::string& text, std::int64_t& seconds)
         return false;
     }
     const std::int64_t length = unit.empty() || unit == "s" ? 1
-                                : unit == "d"               ? kDay
-                                : unit == "w"               ? 7 * kDay
-                                : unit == "m"               ? 30 * kDay
-                                : unit == "y"               ? 365 * kDay
+                                : unit == "d"               ? kHistoryDay
+                                : unit == "w"               ? 7 * kHistoryDay
+                                : unit == "m"               ? 30 * kHistoryDay
+                                : unit == "y"               ? 365 * kHistoryDay
                                                             : 0;
     seconds = count * length;
     return length != 0;
@@ -78,13 +78,13 @@ bool CSimHistory::ParseBarSize(const std::string& text, std::int64_t& seconds)
     if (!SplitAmount(text, count, unit) || count > 1000) {
         return false;
     }
-    const std::int64_t length = StartsWith(unit, "mo")  ? 30 * kDay
+    const std::int64_t length = StartsWith(unit, "mo")  ? 30 * kHistoryDay
                                 : StartsWith(unit, "s") ? 1
                                 : StartsWith(unit, "m") ? kMinute
                                 : StartsWith(unit, "h") ? 3600
-                                : StartsWith(unit, "d") ? kDay
-                                : StartsWith(unit, "w") ? 7 * kDay
-                                : StartsWith(unit, "y") ? 365 * kDay
+                                : StartsWith(unit, "d") ? kHistoryDay
+                                : StartsWith(unit, "w") ? 7 * kHistoryDay
+                                : StartsWith(unit, "y") ? 365 * kHistoryDay
                                                         : 0;
     seconds = count * length;
     return length != 0;
@@ -122,8 +122,8 @@ bool CSimHistory::Build(const SimRequest& request, std::int64_t now, Answer& ans
         reason = "invalid bar size: " + request.barSize;
         return false;
     }
-    const bool daily = length >= kDay;
-    const std::int64_t step = daily ? kDay * (length / kDay) : length;
+    const bool daily = length >= kHistoryDay;
+    const std::int64_t step = daily ? kHistoryDay * (length / kHistoryDay) : length;
     const std::int64_t start = end - duration;
     answer = Answer();
     answer.start = CSimCalendar::FormatBarTime(start);

@@ -18,7 +18,7 @@ constexpr int kConnectionTimeVersion = 20;
 constexpr int kMdSizeMultiplier = 110;
 constexpr int kAggGroup = 121;
 constexpr int kUnderlyingInfo = 122;
-constexpr int kHistoryWithoutVersion = 124;
+constexpr int kWrittenHistoryWithoutVersion = 124;
 constexpr int kMarketRules = 126;
 constexpr int kRealExpirationDate = 134;
 constexpr int kStockType = 152;
@@ -208,7 +208,7 @@ void CSimMessageWriter::ContractDataEnd(std::vector<std::uint8_t>& out, int reqI
 void CSimMessageWriter::HistoricalData(std::vector<std::uint8_t>& out, int reqId, const std::string& start,
                                        const std::string& end, const std::vector<SimBar>& bars) const
 {
-    const bool versioned = m_serverVersion < kHistoryWithoutVersion;
+    const bool versioned = m_serverVersion < kWrittenHistoryWithoutVersion;
     Fields f;
     f << 17;
     if (versioned) {

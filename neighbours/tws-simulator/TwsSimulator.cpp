@@ -1,6 +1,3 @@
-// More sockets than Winsock's default 64 in one select; before any Winsock header.
-#define FD_SETSIZE 1024
-
 #include "neighbours/tws-simulator/TwsSimulator.h"
 
 #include "neighbours/tws-simulator/SimSession.h"

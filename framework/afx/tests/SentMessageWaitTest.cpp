@@ -10,7 +10,7 @@
 namespace {
 
 // Generous bound that only keeps a broken build from hanging; never a timing assertion.
-constexpr DWORD kBoundMs = 20000;
+constexpr DWORD kSentWaitBoundMs = 20000;
 constexpr UINT kSent = WM_APP + 1;
 constexpr UINT kPosted = WM_APP + 2;
 constexpr LRESULT kAnswer = 42;
@@ -53,12 +53,12 @@ TEST(SentMessageWait, AnswersSentMessagesAndLeavesPostedOnesQueued)
     std::atomic<DWORD_PTR> answer{0};
     std::thread sender([&] {
         DWORD_PTR result = 0;
-        if (::SendMessageTimeoutA(window, kSent, 0, 0, SMTO_NORMAL, kBoundMs, &result) != 0) {
+        if (::SendMessageTimeoutA(window, kSent, 0, 0, SMTO_NORMAL, kSentWaitBoundMs, &result) != 0) {
             answer = result;
         }
     });
     const ULONGLONG start = ::GetTickCount64();
-    while (!g_sentHandled && ::GetTickCount64() - start < kBoundMs) {
+    while (!g_sentHandled && ::GetTickCount64() - start < kSentWaitBoundMs) {
         AfxWaitHandlingSentMessages(50);
     }
     sender.join();

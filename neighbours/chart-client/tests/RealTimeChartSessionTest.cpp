@@ -50,7 +50,10 @@ Bytes Trade(const std::string& symbol, std::int32_t price, std::uint32_t volume 
     record.m_tradePrice = price;
     record.m_tradeBase = 100;
     record.m_tradeVolume = volume;
-    record.m_fieldMask = CTradeDataRecordDword::tradePriceBit | (volume != 0 ? CTradeDataRecordDword::tradeVolumeBit : 0);
+    record.m_fieldMask = CTradeDataRecordDword::tradePriceBit;
+    if (volume != 0) {
+        record.m_fieldMask |= CTradeDataRecordDword::tradeVolumeBit;
+    }
     CDodureTradeMessage message;
     message.SetClock([] { return 5u; });
     message.BuildTradeMessage(record, 0, 18016);

@@ -9,17 +9,17 @@
 
 namespace {
 
-struct Trade {
+struct StampedTrade {
     const char* symbol;
     long long step;
     std::uint32_t stamp;
     std::uint32_t receivedAt;
 };
 
-CStampedTradeStats Measure(const std::vector<Trade>& trades)
+CStampedTradeStats Measure(const std::vector<StampedTrade>& trades)
 {
     CStampedTradeStats stats;
-    for (const Trade& t : trades) {
+    for (const StampedTrade& t : trades) {
         stats.OnTrade(t.symbol, CSimStamp::SequencePrice(t.step), t.stamp, t.receivedAt);
     }
     return stats;
@@ -31,7 +31,7 @@ TEST(StampedTradeStats, JumpsInASymbolsStepCountAreLostTradesRepeatsAreNot)
 {
     struct Case {
         const char* name;
-        std::vector<Trade> trades;
+        std::vector<StampedTrade> trades;
         unsigned long long lost;
         unsigned long long repeated;
     };
@@ -54,7 +54,7 @@ TEST(StampedTradeStats, JumpsInASymbolsStepCountAreLostTradesRepeatsAreNot)
 TEST(StampedTradeStats, DelaysAreTakenAcrossTheClocksWrapAndMergeOverClients)
 {
     // Delays 100 to 1000 us in steps of 100; the last stamp lies just before the 31-bit wrap.
-    std::vector<Trade> trades;
+    std::vector<StampedTrade> trades;
     for (int i = 1; i <= 9; ++i) {
         trades.push_back({"A", i, 1000, static_cast<std::uint32_t>(1000 + 100 * i)});
     }

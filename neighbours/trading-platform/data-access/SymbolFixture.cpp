@@ -2,7 +2,7 @@
 
 namespace {
 
-const SymbolFixture::Row rows[] = {
+const SymbolFixture::Row symbolRows[] = {
     {L"MSFT", L"NASDAQ", 2, 3},
     {L"ES", L"CME", 0, 3},
     {L"EURUSD", L"forex", 12, 3},
@@ -21,7 +21,7 @@ const SymbolFixture::Row* SymbolFixture::Find(const std::wstring& query)
     if (query.rfind(prefix, 0) != 0 || query.size() < prefix.size() + 1 || query.back() != L'"')
         return nullptr;
     const std::wstring symbol = query.substr(prefix.size(), query.size() - prefix.size() - 1);
-    for (const Row& row : rows) {
+    for (const Row& row : symbolRows) {
         if (symbol == row.symbol)
             return &row;
     }

@@ -444,11 +444,13 @@ TEST(SimSession, LongAndUnknownFramesAreSkippedByLengthAsTheyArrive)
     ASSERT_TRUE(loop.Connect());
     loop.Take();
     const auto bigFrame = [](const std::string& id, std::uint32_t length) {
-        std::vector<std::uint8_t> frame = {static_cast<std::uint8_t>(length >> 24), static_cast<std::uint8_t>(length >> 16),
-                                           static_cast<std::uint8_t>(length >> 8), static_cast<std::uint8_t>(length)};
-        frame.insert(frame.end(), id.begin(), id.end());
-        frame.push_back(0);
-        frame.resize(4 + length, '7');
+        std::vector<std::uint8_t> frame(4 + length, '7');
+        frame[0] = static_cast<std::uint8_t>(length >> 24);
+        frame[1] = static_cast<std::uint8_t>(length >> 16);
+        frame[2] = static_cast<std::uint8_t>(length >> 8);
+        frame[3] = static_cast<std::uint8_t>(length);
+        const std::string field = id + '\0';
+        std::copy_n(field.begin(), std::min<std::size_t>(field.size(), length), frame.begin() + 4);
         return frame;
     };
     const std::uint32_t huge = 0xFFFFFF;

@@ -5,9 +5,9 @@
 
 namespace {
 
-const std::string Clsid = "CLSID\\{35E77C49-5745-49B8-A339-851DFCF2E5E8}";
-const std::string AppId = "AppID\\{35E77C49-5745-49B8-A339-851DFCF2E5E8}";
-const std::string TypeLib = "TypeLib\\{E4469E0F-BD7F-4A4E-96B5-CD46417C8298}\\1.0";
+const std::string ClsidKey = "CLSID\\{35E77C49-5745-49B8-A339-851DFCF2E5E8}";
+const std::string AppIdKey = "AppID\\{35E77C49-5745-49B8-A339-851DFCF2E5E8}";
+const std::string TypeLibKey = "TypeLib\\{E4469E0F-BD7F-4A4E-96B5-CD46417C8298}\\1.0";
 
 class RegistrationTest : public ::testing::Test {
 protected:
@@ -19,20 +19,20 @@ TEST_F(RegistrationTest, RegisterPointsTheClassAtThePlatformsServer)
 {
     ASSERT_EQ(QuillonPlatform::Regsvr32(QuillonPlatform::PluginPath(), false), 0u);
     using QuillonPlatform::ClassesValue;
-    EXPECT_EQ(ClassesValue(Clsid + "\\LocalServer32"),
+    EXPECT_EQ(ClassesValue(ClsidKey + "\\LocalServer32"),
               "\"" + QuillonPlatform::RootDirectory() + "\\Program\\server.exe\"");
-    EXPECT_EQ(ClassesValue(Clsid + "\\LocalServer32", "ThreadingModel"), "Apartment");
-    EXPECT_EQ(ClassesValue(Clsid), "DVExternal Class");
-    EXPECT_EQ(ClassesValue(Clsid + "\\ProgID"), "DVExternal.DVExternal.1");
-    EXPECT_EQ(ClassesValue(Clsid + "\\VersionIndependentProgID"), "DVExternal.DVExternal");
-    EXPECT_EQ(ClassesValue(Clsid + "\\TypeLib"), "{E4469E0F-BD7F-4A4E-96B5-CD46417C8298}");
-    EXPECT_TRUE(QuillonPlatform::ClassesKeyExists(Clsid + "\\Programmable"));
+    EXPECT_EQ(ClassesValue(ClsidKey + "\\LocalServer32", "ThreadingModel"), "Apartment");
+    EXPECT_EQ(ClassesValue(ClsidKey), "DVExternal Class");
+    EXPECT_EQ(ClassesValue(ClsidKey + "\\ProgID"), "DVExternal.DVExternal.1");
+    EXPECT_EQ(ClassesValue(ClsidKey + "\\VersionIndependentProgID"), "DVExternal.DVExternal");
+    EXPECT_EQ(ClassesValue(ClsidKey + "\\TypeLib"), "{E4469E0F-BD7F-4A4E-96B5-CD46417C8298}");
+    EXPECT_TRUE(QuillonPlatform::ClassesKeyExists(ClsidKey + "\\Programmable"));
     EXPECT_EQ(ClassesValue("DVExternal.DVExternal.1\\CLSID"), "{35E77C49-5745-49B8-A339-851DFCF2E5E8}");
     EXPECT_EQ(ClassesValue("DVExternal.DVExternal\\CurVer"), "DVExternal.DVExternal.1");
-    EXPECT_EQ(ClassesValue(AppId, "RunAs"), "Interactive User");
-    EXPECT_EQ(ClassesValue(TypeLib), "DVExternal 1.0 Type Library");
-    EXPECT_NE(ClassesValue(TypeLib + "\\0\\win64"), "<absent>") << "the marshaller looks under locale 0";
-    EXPECT_NE(ClassesValue(TypeLib + "\\409\\win64"), "<absent>");
+    EXPECT_EQ(ClassesValue(AppIdKey, "RunAs"), "Interactive User");
+    EXPECT_EQ(ClassesValue(TypeLibKey), "DVExternal 1.0 Type Library");
+    EXPECT_NE(ClassesValue(TypeLibKey + "\\0\\win64"), "<absent>") << "the marshaller looks under locale 0";
+    EXPECT_NE(ClassesValue(TypeLibKey + "\\409\\win64"), "<absent>");
     EXPECT_NE(ClassesValue("Interface\\{36B8C83F-1381-4C76-9E69-818E639A90FB}"), "<absent>");
 }
 
@@ -41,13 +41,13 @@ TEST_F(RegistrationTest, UnregisterRemovesWhatRegisterWroteAndAgainSucceeds)
     ASSERT_EQ(QuillonPlatform::Regsvr32(QuillonPlatform::PluginPath(), false), 0u);
     QuillonPlatform::DeleteRootDirectory();  // removal needs no platform path
     EXPECT_EQ(QuillonPlatform::Regsvr32(QuillonPlatform::PluginPath(), true), 0u);
-    EXPECT_FALSE(QuillonPlatform::ClassesKeyExists(Clsid));
+    EXPECT_FALSE(QuillonPlatform::ClassesKeyExists(ClsidKey));
     EXPECT_FALSE(QuillonPlatform::ClassesKeyExists("DVExternal.DVExternal.1"));
     EXPECT_FALSE(QuillonPlatform::ClassesKeyExists("DVExternal.DVExternal"));
-    EXPECT_FALSE(QuillonPlatform::ClassesKeyExists(TypeLib + "\\0"));
-    EXPECT_FALSE(QuillonPlatform::ClassesKeyExists(TypeLib + "\\409"));
+    EXPECT_FALSE(QuillonPlatform::ClassesKeyExists(TypeLibKey + "\\0"));
+    EXPECT_FALSE(QuillonPlatform::ClassesKeyExists(TypeLibKey + "\\409"));
     EXPECT_TRUE(QuillonPlatform::ClassesKeyExists("CLSID")) << "CLSID itself stays";
-    EXPECT_TRUE(QuillonPlatform::ClassesKeyExists(AppId)) << "the AppID is never removed";
+    EXPECT_TRUE(QuillonPlatform::ClassesKeyExists(AppIdKey)) << "the AppID is never removed";
     EXPECT_EQ(QuillonPlatform::Regsvr32(QuillonPlatform::PluginPath(), true), 0u) << "nothing left to remove";
 }
 
@@ -62,9 +62,9 @@ TEST_F(RegistrationTest, WithoutThePlatformOnlyTheTypeLibraryIsRegistered)
         else
             QuillonPlatform::SetRootDirectory(root);
         EXPECT_EQ(QuillonPlatform::Regsvr32(QuillonPlatform::PluginPath(), false), 0u) << root;
-        EXPECT_FALSE(QuillonPlatform::ClassesKeyExists(Clsid)) << root;
+        EXPECT_FALSE(QuillonPlatform::ClassesKeyExists(ClsidKey)) << root;
         EXPECT_FALSE(QuillonPlatform::ClassesKeyExists("DVExternal.DVExternal.1")) << root;
-        EXPECT_TRUE(QuillonPlatform::ClassesKeyExists(TypeLib + "\\0\\win64")) << root;
+        EXPECT_TRUE(QuillonPlatform::ClassesKeyExists(TypeLibKey + "\\0\\win64")) << root;
     }
 }
 

@@ -15,8 +15,6 @@ namespace {
 
 constexpr char kClassName[] = "CMainFrame";
 constexpr char kUnreadableInstallPath[] = "-1";
-// The second status bar's first pane carries the feed's texts and the engine's quiet failures.
-constexpr int kSecondBar = 1;
 
 }  // namespace
 

@@ -55,6 +55,8 @@ public:
     static constexpr std::uint32_t kCopyAnswered = 13;
     static constexpr std::uintptr_t kFeedNewRecords = 1;
     static constexpr std::uintptr_t kFeedAnswered = 13;
+    // The second status bar; its first pane carries the feed's texts and the engine's quiet failures.
+    static constexpr int kSecondBar = 1;
     // Messages to the server threads.
     static constexpr std::uint32_t kMainWindowMessage = 0x90;
     static constexpr std::uint32_t kNewQuotesMessage = 0x912;

@@ -17,12 +17,6 @@
 
 using namespace engine_timers;
 
-namespace {
-
-constexpr int kSecondBar = 1;
-
-}  // namespace
-
 bool CCollectionEngine::Lists(const CSymbolConfigArray& list, const CSymbolConfig& symbol)
 {
     return std::any_of(list.begin(), list.end(),

@@ -17,8 +17,6 @@ using namespace engine_timers;
 
 namespace {
 
-constexpr int kSecondBar = 1;
-
 // A feed record's archive form, as WM_COPYDATA 1 and 13 carry it by value.
 std::optional<CVendorData> ReadRecord(const void* data, std::size_t size)
 {

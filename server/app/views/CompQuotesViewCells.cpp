@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr int kStatusColumn = 6;
+constexpr int kCompStatusColumn = 6;
 
 }  // namespace
 
@@ -17,7 +17,7 @@ int CCompQuotesViewCells::GetRowCount() const
 std::string CCompQuotesViewCells::GetCellText(int column, int row) const
 {
     const CFormulaEngine& engine = m_document.GetFormulaEngine();
-    if (row < 0 || row >= engine.GetSymbolCount() || column < 0 || column > kStatusColumn) {
+    if (row < 0 || row >= engine.GetSymbolCount() || column < 0 || column > kCompStatusColumn) {
         return std::string();
     }
     const std::optional<std::string> name = engine.GetSymbolNameAt(row);
@@ -29,7 +29,7 @@ std::string CCompQuotesViewCells::GetCellText(int column, int row) const
     }
     std::uint32_t updateCount = 0;
     const CTradeDataRecordDword* quote = engine.GetQuoteAt(row, updateCount);
-    if (column == kStatusColumn) {
+    if (column == kCompStatusColumn) {
         return StatusText(row, *name, updateCount);
     }
     return quote == nullptr ? std::string() : CQuoteFieldText::Text(*quote, column, m_local);

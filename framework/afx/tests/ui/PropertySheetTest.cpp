@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr UINT kRunScript = WM_APP + 2;
+constexpr UINT kRunSheetScript = WM_APP + 2;
 
 // First page: a number from 1 to 10; runs the test's script once the sheet is up.
 class NumberPage : public CPropertyPage {
@@ -31,7 +31,7 @@ protected:
     BOOL OnInitDialog() override
     {
         CPropertyPage::OnInitDialog();
-        PostMessage(kRunScript);
+        PostMessage(kRunSheetScript);
         return TRUE;
     }
     BOOL OnSetActive() override
@@ -49,7 +49,7 @@ protected:
     }
     BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override
     {
-        if (message != kRunScript) {
+        if (message != kRunSheetScript) {
             return CPropertyPage::OnMessage(message, wParam, lParam, result);
         }
         if (script) {

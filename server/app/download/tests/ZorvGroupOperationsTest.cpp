@@ -32,7 +32,7 @@ namespace {
 constexpr int kMonday = IDC_RECONNECT_SUNDAY + 1;
 constexpr int kScheduleSunday = IDC_SCHEDULE_SUNDAY;
 
-std::string InstallFolder()
+std::string GroupInstallFolder()
 {
     std::string folder = ZORV_TEST_INSTALL_FOLDER;
     for (char& c : folder) {
@@ -48,7 +48,7 @@ std::map<std::string, CSymbolConfig> ReadSymbols(const std::string& path)
     const auto previous = afx::SetMessageBoxHandler([](const std::string&, unsigned) { return afx::kIdOk; });
     {
         SDocumentServices services;
-        services.installPath = [] { return InstallFolder(); };
+        services.installPath = [] { return GroupInstallFolder(); };
         services.setCurrentDirectory = [](const std::string&) { return true; };
         CQuoriantRTDoc document(std::move(services));
         if (document.OnOpenDocument(path)) {
@@ -84,7 +84,7 @@ FILETIME WriteTime(const std::string& path)
     return data.ftLastWriteTime;
 }
 
-bool IsRowSelected(HWND list, int row)
+bool IsGroupRowSelected(HWND list, int row)
 {
     return (::SendMessageA(list, LVM_GETITEMSTATE, static_cast<WPARAM>(row), LVIS_SELECTED) & LVIS_SELECTED) != 0;
 }
@@ -110,7 +110,7 @@ bool PickSymbols(DWORD pid, const std::vector<std::string>& names)
         const WPARAM keys = n == 0 ? 0 : MK_CONTROL;
         ::PostMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON | keys, point);
         ::PostMessageA(list, WM_LBUTTONUP, keys, point);
-        if (!WaitUntil([&] { return IsRowSelected(list, row); })) {
+        if (!WaitUntil([&] { return IsGroupRowSelected(list, row); })) {
             return false;
         }
     }
@@ -131,12 +131,12 @@ protected:
     {
         DeleteRegTree("Software\\Kestrane Software");
         DeleteRegTree("Software\\Quoriant RT 3.0 for IB");
-        zorv_driver::UseInstallFolder(InstallFolder());
+        zorv_driver::UseInstallFolder(GroupInstallFolder());
         ASSERT_TRUE(zorv_driver::WaitForNoServer());
         char temp[MAX_PATH] = {};
         ::GetTempPathA(MAX_PATH, temp);
         m_path = std::string(temp) + "zorv-group.qvs";
-        ASSERT_TRUE(::CopyFileA((InstallFolder() + "\\samples\\Sample.qvs").c_str(), m_path.c_str(), FALSE));
+        ASSERT_TRUE(::CopyFileA((GroupInstallFolder() + "\\samples\\Sample.qvs").c_str(), m_path.c_str(), FALSE));
         ASSERT_TRUE(zorv_driver::SetAutoLoad(m_path));
         ASSERT_TRUE(WriteRegDword(zorv_driver::kOptionsKey, "autoConnect", 0));
     }
@@ -155,7 +155,7 @@ TEST_F(ZorvGroupOperations, ThePickedSymbolsTakeExactlyTheCopiedFields)
 {
     const std::map<std::string, CSymbolConfig> before = ReadSymbols(m_path);
     ASSERT_EQ(before.size(), 4u);
-    ASSERT_TRUE(zorv.Start("\"" + std::string(ZORV_PROGRAM) + "\" /nologo", InstallFolder()));
+    ASSERT_TRUE(zorv.Start("\"" + std::string(ZORV_PROGRAM) + "\" /nologo", GroupInstallFolder()));
     HWND frame = FindTopWindow(zorv.GetPid(), "", "zorv-group.qvs - Quoriant RT", 30000);
     ASSERT_NE(frame, nullptr);
     ASSERT_TRUE(WaitUntil([frame] { return ::IsWindowEnabled(zorv_driver::FindShownList(frame)) != FALSE; }));

@@ -27,7 +27,7 @@ CVendorField Field(std::uint32_t kind, double value, std::uint32_t size, const s
     return field;
 }
 
-CVendorData FilledRecord()
+CVendorData FilledVendorRecord()
 {
     CVendorData record;
     record.m_firstWord = 0x01020304;
@@ -99,7 +99,7 @@ TEST(VendorData, ArchiveFormOrderAndFieldEntry)
 
 TEST(VendorData, RoundTripKeepsEveryFieldInOrder)
 {
-    CVendorData source = FilledRecord();
+    CVendorData source = FilledVendorRecord();
     const std::vector<std::uint8_t> bytes = Store(source);
     EXPECT_LE(bytes.size(), source.GetArchiveSize());
 
@@ -128,7 +128,7 @@ TEST(VendorData, RoundTripKeepsEveryFieldInOrder)
 
 TEST(VendorData, ArchiveSizeIsNeverBelowWhatIsWritten)
 {
-    CVendorData record = FilledRecord();
+    CVendorData record = FilledVendorRecord();
     for (std::string* text : {&record.m_symbol, &record.m_secType, &record.m_expiry, &record.m_exchange,
                               &record.m_currency, &record.m_right, &record.m_localSymbol}) {
         text->assign(400, 'q');
@@ -172,7 +172,7 @@ TEST(VendorField, TextLongerThanItsMemberIsRejectedOnRead)
 
 TEST(VendorData, TruncatedOrInflatedArchivesRaiseTheArchiveException)
 {
-    CVendorData source = FilledRecord();
+    CVendorData source = FilledVendorRecord();
     const std::vector<std::uint8_t> bytes = Store(source);
     for (std::size_t length = 0; length < bytes.size(); ++length) {
         CVendorData target;

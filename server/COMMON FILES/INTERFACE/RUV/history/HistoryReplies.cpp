@@ -19,7 +19,7 @@ using Bytes = CHistoryReplyRecords::Bytes;
 
 namespace {
 
-constexpr char kThreadClass[] = "CServerSocketThread";
+constexpr char kRepliesTraceClass[] = "CServerSocketThread";
 constexpr char kDailyFunction[] = "ProcessCmpHistServerData";
 constexpr char kDailyNoDataFunction[] = "SendHistServerNoData";
 constexpr char kTickFunction[] = "ProcessCmpTickServerDataSv";
@@ -315,13 +315,13 @@ bool CHistoryReplies::IsTracing() const
 void CHistoryReplies::Plain(const char* functionName, const std::string& text) const
 {
     if (IsTracing()) {
-        m_trace->Trace(kThreadClass, functionName, text);
+        m_trace->Trace(kRepliesTraceClass, functionName, text);
     }
 }
 
 void CHistoryReplies::Detailed(const char* functionName, const std::string& text) const
 {
     if (m_switches.detailed && m_trace != nullptr) {
-        m_trace->Trace(kThreadClass, functionName, text);
+        m_trace->Trace(kRepliesTraceClass, functionName, text);
     }
 }

@@ -16,7 +16,7 @@ namespace {
 
 using R = CTradeDataRecordDword;
 
-constexpr std::uint8_t kTimeMarker = 0x42;
+constexpr std::uint8_t kTradeTimeMarker = 0x42;
 constexpr std::uint8_t kBlank = 0x20;
 
 // Second, minute, hour, day and month, one byte each (0xFF for a part that cannot be taken),
@@ -65,7 +65,7 @@ void WriteQuoteBlock(CArchive& ar, const R& record, std::uint32_t mask, std::int
     ar << record.m_tradeVolume << record.m_sessionVolume << record.m_spareSize << record.m_bidSize << record.m_askSize;
     WriteZeros(ar, 16);
     ar << CDodureTradeMessage::PriceBaseCode(record.m_tradeBase) << CDodureTradeMessage::PriceBaseCode(record.m_askBidBase)
-       << kTimeMarker;
+       << kTradeTimeMarker;
     WriteTimeParts(ar, record.m_time);
     ar << std::uint16_t{0};
     for (int i = 0; i < 4; ++i) {

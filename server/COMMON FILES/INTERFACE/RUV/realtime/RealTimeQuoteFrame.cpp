@@ -25,7 +25,7 @@ constexpr std::size_t kFloatTimeMarkerOffset = 126;
 constexpr std::size_t kFloatBlanksOffset = 136;
 constexpr std::size_t kFloatTailWordOffset = 142;
 constexpr std::uint32_t kFloatTailWord = 0x01407000;
-constexpr std::uint8_t kTimeMarker = 0x42;
+constexpr std::uint8_t kQuoteTimeMarker = 0x42;
 constexpr std::uint8_t kBlanks[4] = {0x20, 0x20, 0x20, 0x20};
 
 // Integer record offsets of the frame's time word, and of the kind code's two parts.
@@ -52,7 +52,7 @@ void PrepareBlock(std::uint8_t* block, std::uint32_t mask)
     CRecordPatch patch(block, kFloatQuoteBlockSize);
     patch.PutU32(0, (mask << 16) | kBlockTag);
     patch.PutU32(4, kBlockWord);
-    patch.PutU8(kFloatTimeMarkerOffset, kTimeMarker);
+    patch.PutU8(kFloatTimeMarkerOffset, kQuoteTimeMarker);
     patch.PutBytes(kFloatBlanksOffset, kBlanks, sizeof kBlanks);
     patch.PutU32(kFloatTailWordOffset, kFloatTailWord);
 }

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr DWORD kRetryMs = 500;
+constexpr DWORD kSocketRetryMs = 500;
 constexpr int kBacklog = 5;
 const char kClassName[] = "CDodureServerSocket";
 
@@ -56,7 +56,7 @@ BOOL CDodureServerSocket::CreateExtraListener(UINT port)
     }
     m_extraListener = new CListenSocket(this);
     if (!m_extraListener->Create(port, SOCK_STREAM, kListenEvents, kListenAddress)) {
-        ::Sleep(kRetryMs);
+        ::Sleep(kSocketRetryMs);
         if (!m_extraListener->Create(port, SOCK_STREAM, kListenEvents, kListenAddress)) {
             return 1;
         }

@@ -16,8 +16,8 @@
 
 namespace {
 
-constexpr DWORD kRetryMs = 500;
-const char kQuoriant[] = "Quoriant";
+constexpr DWORD kRealTimeRetryMs = 500;
+const char kRealTimeQuoriant[] = "Quoriant";
 const char kBaseName[] = "RTMAINTOCLIENT";
 
 }  // namespace
@@ -72,7 +72,7 @@ BOOL CRealTimeServerSocketThread::InitInstance()
     m_mutex.CreateOrOpen(channel_names::kGroupMutex);
     CMutexLock lock(m_mutex, kStartWaitMs);
     if (!lock.IsLocked()) {
-        LogTrace(kQuoriant, "InitInstance", "RTMAINTOCLIENT. Feed control mutex bloked!");
+        LogTrace(kRealTimeQuoriant, "InitInstance", "RTMAINTOCLIENT. Feed control mutex bloked!");
     }
     if (!Initialise(kBaseName) || !CreateServer()) {
         return FALSE;
@@ -89,7 +89,7 @@ BOOL CRealTimeServerSocketThread::Initialise(const std::string& baseName)
     }
     if (!AfxSocketInit()) {
         m_errorLog.Append("Server init failed!");
-        LogTrace(kQuoriant, "Initialise", "Server init failed!");
+        LogTrace(kRealTimeQuoriant, "Initialise", "Server init failed!");
         return 0;
     }
     if (!m_quoteReader.CreateArray(baseName + "DWORDEXTENDED", FALSE)) {
@@ -108,9 +108,9 @@ BOOL CRealTimeServerSocketThread::Initialise(const std::string& baseName)
 BOOL CRealTimeServerSocketThread::CreateServer()
 {
     if (!m_serverSocket.CreateListener(m_port)) {
-        ::Sleep(kRetryMs);
+        ::Sleep(kRealTimeRetryMs);
         if (!m_serverSocket.CreateListener(m_port)) {
-            LogTrace(kQuoriant, "InitInstance",
+            LogTrace(kRealTimeQuoriant, "InitInstance",
                      "Unable to create.\r\nCheck that other copy is not running and your Personal Firewall "
                      "software allows local TCP/IP connection.");
             return 1;
@@ -306,7 +306,7 @@ void CRealTimeServerSocketThread::CloseServer()
 {
     CMutexLock lock(m_mutex, kCloseWaitMs);
     if (!lock.IsLocked()) {
-        LogTrace(kQuoriant, "CloseServer", "Server thread. Feed control mutex bloked!");
+        LogTrace(kRealTimeQuoriant, "CloseServer", "Server thread. Feed control mutex bloked!");
     }
     m_quoteReader.CloseArray();
     m_serverSocket.CloseAllClients();

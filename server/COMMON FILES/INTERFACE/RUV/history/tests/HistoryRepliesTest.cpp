@@ -12,7 +12,7 @@ using namespace history_test;
 
 namespace {
 
-constexpr std::uint32_t kSocket = 0x1234;
+constexpr std::uint32_t kReplySocket = 0x1234;
 constexpr std::uint32_t kWord = 0x0A0B0C0D;
 constexpr std::uint32_t kFirstWord = 0x77;
 const std::string kSignature = "DBCQSHdr0200";
@@ -20,7 +20,7 @@ const std::string kSignature = "DBCQSHdr0200";
 CRuvDailyRequest DailyRequest(std::uint32_t type)
 {
     CRuvDailyRequest r;
-    r.m_clientSocket = kSocket;
+    r.m_clientSocket = kReplySocket;
     r.m_requestType = type;
     r.m_requestWord = kWord;
     r.m_secondWord = 0x5EC0;
@@ -58,7 +58,7 @@ CHistServerData DailyResult(const CRuvDailyRequest& request, std::vector<dbcDail
 CRuvTickRequest TickRequest(std::uint32_t barWord)
 {
     CRuvTickRequest r;
-    r.m_clientSocket = kSocket;
+    r.m_clientSocket = kReplySocket;
     r.m_requestWord = kWord;
     r.m_firstWord = kFirstWord;
     r.m_barWord = barWord;
@@ -114,7 +114,7 @@ protected:
     RecordingSink sink;
     RecordingTrace trace;
     RecordingPacker packer;
-    CHistoryClientState client{kSocket};
+    CHistoryClientState client{kReplySocket};
     CHistoryReplies replies{HistoryTraceSwitches{true, true}, &trace, &packer};
 };
 
@@ -274,7 +274,7 @@ TEST_F(HistoryRepliesTest, TwoThousandFiveHundredBarsGoInBlocksOfAThousandEnding
         {"QCollector", {1501, 501, 1}},  // Neuroshell: blocks from the end
     };
     for (const Case& c : cases) {
-        CHistoryClientState state(kSocket);
+        CHistoryClientState state(kReplySocket);
         state.Authorise(c.client);
         RecordingSink out;
         packer.blocks.clear();
@@ -329,7 +329,7 @@ TEST_F(HistoryRepliesTest, TicksAreHeldBelowAHundredAndReversedForTheNamedClient
     };
     const Case cases[] = {{"TS7UTI", true}, {"AmiBroker", true}, {"NinjaTrader", true}, {"QCollector", false}};
     for (const Case& c : cases) {
-        CHistoryClientState state(kSocket);
+        CHistoryClientState state(kReplySocket);
         state.Authorise(c.client);
         RecordingSink out;
         packer.blocks.clear();

@@ -13,7 +13,7 @@ namespace {
 using namespace rt_test;
 using R = CTradeDataRecordDword;
 
-constexpr std::uint32_t kNow = 1709647630;  // 2024-03-05 14:07:10 UTC
+constexpr std::uint32_t kTradeNow = 1709647630;  // 2024-03-05 14:07:10 UTC
 
 R FullRecord()
 {
@@ -42,7 +42,7 @@ R FullRecord()
 
 Bytes Build(CDodureTradeMessage& message, const R& record, std::uint32_t kind, std::uint32_t sequence = 0x11223344)
 {
-    message.SetClock([] { return kNow; });
+    message.SetClock([] { return kTradeNow; });
     EXPECT_TRUE(message.BuildTradeMessage(record, sequence, kind));
     return Bytes(message.GetMessage(), message.GetMessage() + message.GetLength());
 }

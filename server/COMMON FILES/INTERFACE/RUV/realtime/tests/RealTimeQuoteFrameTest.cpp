@@ -16,7 +16,7 @@ namespace {
 using namespace rt_test;
 using R = CTradeDataRecordDword;
 
-constexpr std::uint32_t kNow = 0x65E7270E;
+constexpr std::uint32_t kQuoteNow = 0x65E7270E;
 constexpr std::size_t kRecord = 48;  // 40 + "EUR.USD" and its NUL
 
 void PutU32(std::uint8_t* at, std::uint32_t value)
@@ -60,7 +60,7 @@ Bytes RecordOf(const Bytes& frame)
 TEST(RealTimeQuoteFrame, QuoteThenTradeWithTheirPatches)
 {
     const std::uint32_t mask = R::askBit | R::bidBit | R::tradePriceBit;
-    const auto frames = CRealTimeQuoteFrame::Build(Quote(mask, 1.085, 1.08495, 1.08505), kNow);
+    const auto frames = CRealTimeQuoteFrame::Build(Quote(mask, 1.085, 1.08495, 1.08505), kQuoteNow);
     ASSERT_EQ(frames.size(), 2u);
     EXPECT_FALSE(frames[0].forced);
     EXPECT_TRUE(frames[1].forced);
@@ -70,7 +70,7 @@ TEST(RealTimeQuoteFrame, QuoteThenTradeWithTheirPatches)
     EXPECT_EQ(U32At(quote, 0), 0xABCDu);
     EXPECT_EQ(U32At(quote, 4), 0u);
     EXPECT_EQ(U32At(quote, 8), 250u);
-    EXPECT_EQ(U32At(quote, 16), kNow);
+    EXPECT_EQ(U32At(quote, 16), kQuoteNow);
     EXPECT_EQ(U32At(quote, 20), 0x5555u);
     EXPECT_EQ(U32At(quote, 24), 230u);
     EXPECT_EQ(U32At(quote, 28), 1u);
@@ -92,13 +92,13 @@ TEST(RealTimeQuoteFrame, QuoteThenTradeWithTheirPatches)
     EXPECT_EQ(Bytes(record.begin() + 96, record.begin() + 100), Bytes(4, 0x20));
     EXPECT_EQ(Bytes(record.begin() + 100, record.begin() + 106), (Bytes{0x47, 0x78, 0x44, 0x40, 0x40, 0x70}));
     for (std::size_t offset : {106u, 190u, 194u}) {
-        EXPECT_EQ(U32At(record, offset), kNow) << offset;
+        EXPECT_EQ(U32At(record, offset), kQuoteNow) << offset;
     }
 
     const Bytes trade = RecordOf(frames[1].bytes);
     EXPECT_EQ(Bytes(trade.begin() + 100, trade.begin() + 106), (Bytes{0x46, 0x40, 0x44, 0x60, 0x40, 0x48}));
     EXPECT_EQ(U32At(trade, 0), (mask << 16) | 0x1FFEu | 0x1000u);
-    EXPECT_EQ(U32At(trade, 106), kNow);
+    EXPECT_EQ(U32At(trade, 106), kQuoteNow);
     EXPECT_EQ(Bytes(frames[1].bytes.begin(), frames[1].bytes.begin() + kRecord),
               Bytes(quote.begin(), quote.begin() + kRecord));
 }
@@ -107,7 +107,7 @@ TEST(RealTimeQuoteFrame, UpdateFrameWhenNeitherQuoteNorTrade)
 {
     // Ask and bid present but zero, trade price present but zero: only the update frame.
     const std::uint32_t mask = R::askBit | R::bidBit | R::tradePriceBit | R::tradeVolumeBit;
-    const auto frames = CRealTimeQuoteFrame::Build(Quote(mask, 0.0, 0.0, 0.0), kNow);
+    const auto frames = CRealTimeQuoteFrame::Build(Quote(mask, 0.0, 0.0, 0.0), kQuoteNow);
     ASSERT_EQ(frames.size(), 1u);
     EXPECT_FALSE(frames[0].forced);
     const Bytes record = RecordOf(frames[0].bytes);
@@ -120,18 +120,18 @@ TEST(RealTimeQuoteFrame, UpdateFrameWhenNeitherQuoteNorTrade)
 
 TEST(RealTimeQuoteFrame, SingleFramesByWhatIsPresent)
 {
-    const auto tradeOnly = CRealTimeQuoteFrame::Build(Quote(R::tradePriceBit | R::askBit, 1.5, 0.0, 0.0), kNow);
+    const auto tradeOnly = CRealTimeQuoteFrame::Build(Quote(R::tradePriceBit | R::askBit, 1.5, 0.0, 0.0), kQuoteNow);
     ASSERT_EQ(tradeOnly.size(), 1u);
     EXPECT_TRUE(tradeOnly[0].forced);
     EXPECT_EQ(RecordOf(tradeOnly[0].bytes)[100], 0x46);
 
-    const auto bidOnly = CRealTimeQuoteFrame::Build(Quote(R::bidBit | R::tradePriceBit, -1.0, 1.25, 0.0), kNow);
+    const auto bidOnly = CRealTimeQuoteFrame::Build(Quote(R::bidBit | R::tradePriceBit, -1.0, 1.25, 0.0), kQuoteNow);
     ASSERT_EQ(bidOnly.size(), 1u);
     EXPECT_FALSE(bidOnly[0].forced);
     EXPECT_EQ(RecordOf(bidOnly[0].bytes)[100], 0x47);
 
     // Prices without their mask bits do not count.
-    const auto unmasked = CRealTimeQuoteFrame::Build(Quote(0, 1.5, 1.25, 1.75), kNow);
+    const auto unmasked = CRealTimeQuoteFrame::Build(Quote(0, 1.5, 1.25, 1.75), kQuoteNow);
     ASSERT_EQ(unmasked.size(), 1u);
     EXPECT_EQ(RecordOf(unmasked[0].bytes)[101], 0x60);
 }
@@ -140,7 +140,7 @@ TEST(RealTimeQuoteFrame, OverlongSymbolSendsNothing)
 {
     MYGENERALFLOAT quote = Quote(R::askBit, 0, 0, 1.0);
     quote.symbol = std::string(832, 'S');
-    EXPECT_TRUE(CRealTimeQuoteFrame::Build(quote, kNow).empty());
+    EXPECT_TRUE(CRealTimeQuoteFrame::Build(quote, kQuoteNow).empty());
 }
 
 TEST(RealTimeGetBits, SetForEachNonZeroPriceAndSizeOfAQuoteFrame)
@@ -149,7 +149,7 @@ TEST(RealTimeGetBits, SetForEachNonZeroPriceAndSizeOfAQuoteFrame)
     std::fill(quote.block.begin() + 88, quote.block.begin() + 124, 0);
     quote.block[92] = 1;   // record 52: 0x00100000
     quote.block[104] = 1;  // record 64: 0x00020000
-    Bytes frame = CRealTimeQuoteFrame::Build(quote, kNow)[0].bytes;
+    Bytes frame = CRealTimeQuoteFrame::Build(quote, kQuoteNow)[0].bytes;
     const std::uint32_t before = U32At(RecordOf(frame), 0);
     ASSERT_TRUE(CRealTimeFrame::CarriesGeneralDword(frame.data(), frame.size()));
     EXPECT_TRUE(CRealTimeFrame::ApplyGetBits(frame.data(), frame.size()));
@@ -158,7 +158,7 @@ TEST(RealTimeGetBits, SetForEachNonZeroPriceAndSizeOfAQuoteFrame)
     quote.block[88] = 1;   // record 48: 0x00200000
     quote.block[100] = 1;  // record 60: 0x00040000
     PutDouble(&quote.block[16], 2.0);
-    frame = CRealTimeQuoteFrame::Build(quote, kNow)[0].bytes;
+    frame = CRealTimeQuoteFrame::Build(quote, kQuoteNow)[0].bytes;
     EXPECT_TRUE(CRealTimeFrame::ApplyGetBits(frame.data(), frame.size()));
     EXPECT_EQ(U32At(RecordOf(frame), 0), before | 0xE0000000u | 0x00360000u);
 }

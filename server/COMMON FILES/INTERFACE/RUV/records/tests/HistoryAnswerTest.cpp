@@ -63,7 +63,7 @@ dbcBarHistory Bar(std::int32_t time)
     return bar;
 }
 
-CHistServerData FilledDaily()
+CHistServerData FilledDailyAnswer()
 {
     CHistServerData data;
     data.m_request.m_clientSocket = 7;
@@ -98,7 +98,7 @@ TEST(HistServerData, EmptyAnswerHoldsRequestCountAndTheTwoWords)
     const std::vector<std::uint8_t> tail(bytes.end() - 12, bytes.end());
     EXPECT_EQ(tail, (std::vector<std::uint8_t>{0, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0}));
 
-    CHistServerData target = FilledDaily();
+    CHistServerData target = FilledDailyAnswer();
     CArchive in(bytes.data(), bytes.size());
     ASSERT_TRUE(target.Serialize(in));
     EXPECT_TRUE(target.m_bars.empty());
@@ -129,7 +129,7 @@ TEST(HistServerData, BarIsThirtyTwoBytesInStructureOrder)
 
 TEST(HistServerData, RoundTripReplacesTheBars)
 {
-    const CHistServerData source = FilledDaily();
+    const CHistServerData source = FilledDailyAnswer();
     const std::vector<std::uint8_t> bytes = Store(source);
     CHistServerData target;
     target.m_bars = {DailyBar(9), DailyBar(9), DailyBar(9), DailyBar(9), DailyBar(9)};
@@ -202,7 +202,7 @@ void ExpectEveryTruncationFails(const Record& source)
 
 TEST(HistoryAnswers, TruncatedArchivesFailWithoutRaising)
 {
-    ExpectEveryTruncationFails(FilledDaily());
+    ExpectEveryTruncationFails(FilledDailyAnswer());
     ExpectEveryTruncationFails(FilledTicks());
 }
 
@@ -227,7 +227,7 @@ TEST(HistoryAnswers, CountsBeyondTheDataFail)
 TEST(HistoryAnswers, FailWhenTheEmbeddedRequestFails)
 {
     // Cut inside the request: the answer must not report success.
-    CHistServerData daily = FilledDaily();
+    CHistServerData daily = FilledDailyAnswer();
     std::vector<std::uint8_t> bytes = Store(daily);
     CHistServerData dailyTarget;
     CArchive dailyIn(bytes.data(), 10);

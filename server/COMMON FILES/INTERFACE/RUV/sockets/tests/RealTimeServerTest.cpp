@@ -36,12 +36,12 @@ namespace {
 using Record = CTradeDataRecordDword;
 using Bytes = std::vector<std::uint8_t>;
 
-constexpr auto kBound = std::chrono::seconds(20);
-const UINT kMainToServer = CWinThread::RegisterThreadMessage(server_messages::kMainToServer);
-const UINT kProbeMessage = CWinThread::RegisterThreadMessage("RTSERVERTEST_PROBE");
+constexpr auto kRealTimeBound = std::chrono::seconds(20);
+const UINT kRealTimeMainToServer = CWinThread::RegisterThreadMessage(server_messages::kMainToServer);
+const UINT kRealTimeProbeMessage = CWinThread::RegisterThreadMessage("RTSERVERTEST_PROBE");
 
 // What the thread under test reports, written on its thread and read by the test.
-struct Probe {
+struct RealTimeProbe {
     std::mutex lock;
     std::condition_variable changed;
     std::optional<bool> started;
@@ -53,13 +53,13 @@ struct Probe {
     bool WaitUntil(Condition condition)
     {
         std::unique_lock<std::mutex> guard(lock);
-        return changed.wait_for(guard, kBound, condition);
+        return changed.wait_for(guard, kRealTimeBound, condition);
     }
 };
 
 class TestRealTimeThread : public CRealTimeServerSocketThread {
 public:
-    TestRealTimeThread(Probe& probe, UINT port, UINT statusPeriodMs)
+    TestRealTimeThread(RealTimeProbe& probe, UINT port, UINT statusPeriodMs)
         : CRealTimeServerSocketThread(port, statusPeriodMs), m_probe(probe)
     {
     }
@@ -76,7 +76,7 @@ public:
 
     BOOL OnThreadMessage(UINT message, WPARAM wParam, LPARAM lParam) override
     {
-        if (message == kProbeMessage) {
+        if (message == kRealTimeProbeMessage) {
             std::lock_guard<std::mutex> guard(m_probe.lock);
             m_probe.mainWindows.push_back(GetMainWindow());
             m_probe.clients.clear();
@@ -90,7 +90,7 @@ public:
     }
 
 private:
-    Probe& m_probe;
+    RealTimeProbe& m_probe;
 };
 
 Record Quote(const std::string& symbol, std::int32_t ask, std::int32_t bid, std::int32_t trade)
@@ -196,9 +196,9 @@ protected:
     }
 
     // As the main frame does: repeated until the thread's queue takes it.
-    void Post(WPARAM code, LPARAM lParam = 0, UINT message = kMainToServer)
+    void Post(WPARAM code, LPARAM lParam = 0, UINT message = kRealTimeMainToServer)
     {
-        const auto end = std::chrono::steady_clock::now() + kBound;
+        const auto end = std::chrono::steady_clock::now() + kRealTimeBound;
         while (!m_thread.PostThreadMessage(message, code, lParam) && std::chrono::steady_clock::now() < end) {
             ::Sleep(2);
         }
@@ -241,7 +241,7 @@ protected:
             std::lock_guard<std::mutex> guard(m_probe.lock);
             before = m_probe.mainWindows.size();
         }
-        Post(0, 0, kProbeMessage);
+        Post(0, 0, kRealTimeProbeMessage);
         EXPECT_TRUE(m_probe.WaitUntil([&] { return m_probe.mainWindows.size() > before; }));
         std::lock_guard<std::mutex> guard(m_probe.lock);
         return m_probe.mainWindows.back();
@@ -250,7 +250,7 @@ protected:
     CTestWorkFolder m_folder{"rt_server_test"};
     CMemoryCommunicationControl<Record> m_quotes;
     CMemoryCommunicationControl<MYGENERALFLOAT> m_floats;
-    Probe m_probe;
+    RealTimeProbe m_probe;
     CThreadHandle m_thread;
     UINT m_port = 0;
     HWND m_window = nullptr;
