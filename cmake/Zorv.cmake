@@ -31,6 +31,11 @@ set(CMAKE_UNITY_BUILD_BATCH_SIZE 16 CACHE STRING "Sources per unity batch")
 
 option(ZORV_FUZZ "Also build the libFuzzer targets (clang, native only)" OFF)
 
+# The data files and the sample set are written at build time by programs of the build machine.
+# A Windows build compiles them as host projects of its own, unless this names a native build of
+# the same tree that has them (tools/build.sh builds that first and names it).
+set(ZORV_HOST_TOOLS "" CACHE PATH "A native build of this tree whose zorv_datagen and zorv_samplegen the Windows builds run")
+
 if(ZORV_TARGET STREQUAL "i686")
   option(ZORV_BUILD_TESTS "Build the unit and integration tests" OFF)
 else()
@@ -39,8 +44,10 @@ endif()
 
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-  # GCC 12 reports impossible overlaps inside std::string copies at -O2 (a known false alarm).
-  add_compile_options(-Wno-restrict)
+  # GCC 12 reports impossible overlaps, bounds and reads inside the C++ library's string code at
+  # -O2 (known false alarms; the library's own lines, which a precompiled header no longer marks
+  # as a system header's). The clang build with AddressSanitizer checks bounds for real.
+  add_compile_options(-Wno-restrict -Wno-array-bounds -Wno-stringop-overread)
   # In a unity batch every file is an included one, and GCC takes a test fixture from an
   # anonymous namespace for one that a header exposes.
   add_compile_options(-Wno-subobject-linkage)
@@ -52,9 +59,6 @@ if(WIN32)
   # this kind ship with, and quicker to build.
   add_compile_definitions(_WIN32_WINNT=0x0601 WINVER=0x0601 NOMINMAX STRICT)
   add_link_options(-static -static-libgcc -static-libstdc++)
-  # Sockets need winsock2.h ahead of windows.h, which would otherwise bring the old winsock.h;
-  # in a unity batch a file that includes windows.h may come first, so every file starts with it.
-  add_compile_options($<$<COMPILE_LANGUAGE:C,CXX>:-includewinsock2.h>)
   string(REPLACE "-O3" "-O2" CMAKE_C_FLAGS_RELEASE "${CMAKE_C_FLAGS_RELEASE}")
   string(REPLACE "-O3" "-O2" CMAKE_CXX_FLAGS_RELEASE "${CMAKE_CXX_FLAGS_RELEASE}")
   if(CMAKE_CROSSCOMPILING AND ZORV_TARGET STREQUAL "x86_64")
@@ -81,6 +85,66 @@ if(ZORV_BUILD_TESTS)
     find_package(GTest REQUIRED)
   endif()
 endif()
+
+# Precompiled headers (Windows builds): windows.h and the test framework's headers take longer
+# to read than most files' own code, so each Windows target reuses one of two headers built
+# once, for programs and libraries or for tests. Sockets need winsock2.h ahead of windows.h (it
+# would otherwise bring the old winsock.h), and in a unity batch a file that includes windows.h
+# may come first: so winsock2.h leads both, and every file starts with it.
+if(WIN32)
+  set(zorv_pch_headers <winsock2.h> <windows.h> <algorithm> <cstdint> <functional> <map> <memory> <string> <vector>)
+  add_library(zorv_pch STATIC "${ZORV_CMAKE_DIR}/pch/PchAnchor.cpp")
+  target_precompile_headers(zorv_pch PRIVATE ${zorv_pch_headers})
+  if(ZORV_BUILD_TESTS)
+    add_library(zorv_pch_tests STATIC "${ZORV_CMAKE_DIR}/pch/PchAnchor.cpp")
+    target_link_libraries(zorv_pch_tests PRIVATE GTest::gtest GTest::gmock)
+    target_precompile_headers(zorv_pch_tests PRIVATE ${zorv_pch_headers} <gtest/gtest.h> <gmock/gmock.h>)
+  endif()
+endif()
+
+# zorv_precompile_all(): run once, after every folder is added. Each Windows target of this tree
+# compiles with one of the two precompiled headers: a target that links the test framework with
+# the tests' one, any other with the plain one. A target that must see the platform headers
+# with other settings (FD_SETSIZE, say) opts out with zorv_first_header_only(target).
+function(zorv_precompile_all)
+  if(NOT TARGET zorv_pch)
+    return()
+  endif()
+  zorv_targets_below("${CMAKE_SOURCE_DIR}" targets)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    get_target_property(opted_out ${target} DISABLE_PRECOMPILE_HEADERS)
+    if(NOT type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY)$" OR opted_out
+       OR target MATCHES "^zorv_pch")
+      continue()
+    endif()
+    get_target_property(libraries ${target} LINK_LIBRARIES)
+    if(TARGET zorv_pch_tests AND libraries MATCHES "GTest::|gtest|gmock")
+      target_precompile_headers(${target} REUSE_FROM zorv_pch_tests)
+    else()
+      target_precompile_headers(${target} REUSE_FROM zorv_pch)
+    endif()
+  endforeach()
+endfunction()
+
+# The targets defined in DIR and the folders below it that belong to this tree.
+function(zorv_targets_below dir out)
+  get_property(found DIRECTORY "${dir}" PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(children DIRECTORY "${dir}" PROPERTY SUBDIRECTORIES)
+  foreach(child IN LISTS children)
+    cmake_path(IS_PREFIX CMAKE_SOURCE_DIR "${child}" NORMALIZE inside)
+    if(inside)
+      zorv_targets_below("${child}" below)
+      list(APPEND found ${below})
+    endif()
+  endforeach()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+function(zorv_first_header_only target)
+  set_target_properties(${target} PROPERTIES DISABLE_PRECOMPILE_HEADERS ON)
+  target_compile_options(${target} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-includewinsock2.h>)
+endfunction()
 
 if(WIN32)
   # Resource scripts (dialogs, menus, tool bars, strings) are compiled by windres.

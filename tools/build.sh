@@ -13,11 +13,14 @@ configure() {  # name, extra cmake arguments...
     [ -f "build/$name/build.ninja" ] || cmake -S . -B "build/$name" -G Ninja "$@" >/dev/null
 }
 
-configure i686 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-i686-mingw.cmake" -DCMAKE_BUILD_TYPE=Release
-configure x86_64 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-x86_64-mingw.cmake" -DCMAKE_BUILD_TYPE=Release
+# The native build comes first: the Windows builds run its data-file and sample-set writers.
 configure native -DCMAKE_BUILD_TYPE=Debug -DZORV_FUZZ=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+configure i686 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-i686-mingw.cmake" -DCMAKE_BUILD_TYPE=Release \
+    -DZORV_HOST_TOOLS="$root/build/native"
+configure x86_64 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-x86_64-mingw.cmake" -DCMAKE_BUILD_TYPE=Release \
+    -DZORV_HOST_TOOLS="$root/build/native"
 
-for name in i686 x86_64 native; do
+for name in native i686 x86_64; do
     echo "build: $name"
     ninja -C "build/$name" -j "$jobs" | grep -v '^\[' || true
     test "${PIPESTATUS[0]}" -eq 0

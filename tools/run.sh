@@ -9,8 +9,10 @@
 # user closes it, so it ends its servers and the feed), then the simulator. While it runs,
 # zorv's ports 2189 (real time) and 2192-2194 (history) are open on 127.0.0.1 for any other
 # charting client too. --no-build skips set-up and build (for a tree built already).
-# ZORV_RUN_BUILD and ZORV_RUN_DIST name another build folder (its Wine prefix) and install
-# folder than build/x86_64 and dist/x86_64; ZORV_RUN_TWS_PORT the simulator's port.
+# ZORV_RUN_BUILD and ZORV_RUN_DIST name another build folder and install folder than
+# build/x86_64 and dist/x86_64; ZORV_RUN_TWS_PORT the simulator's port. The run has a Wine
+# prefix, server and display of its own (BUILD/wine-run), ended with the run: the settings it
+# writes for zorv never reach the tests' prefix.
 set -eu
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -33,6 +35,7 @@ fi
 
 build=$(realpath "${ZORV_RUN_BUILD:-build/x86_64}")
 dist=$(realpath "${ZORV_RUN_DIST:-dist/x86_64}")
+export ZORV_WINE_STATE="$build/wine-run"
 tws_port=${ZORV_RUN_TWS_PORT:-7496}
 desktop=1280x1024
 symbols=MSFT,AAPL,IBM
@@ -104,6 +107,7 @@ stop_all() {
         wait "$sim_pid" 2>/dev/null || true
     fi
     port_open 2189 && echo "run: port 2189 is still open" >&2
+    wine_run --stop
     echo "run: ended"
 }
 trap stop_all EXIT

@@ -151,7 +151,6 @@ private:
     std::int32_t m_nextRequestId = 0;
     bool m_errorDuringConnect = false;
     bool m_alreadyConnected = false;
-    bool m_connecting = false;
     std::int32_t m_connectAttempts = 2;
     bool m_inCallback = false;
     bool m_merging = false;

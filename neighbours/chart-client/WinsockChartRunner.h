@@ -2,12 +2,6 @@
 
 #include <winsock2.h>
 
-// More sockets than Winsock's default 64 in one select: the library's users get FD_SETSIZE from
-// its compile definitions, as it must be set before the first Winsock header.
-#if FD_SETSIZE < 1024
-#error "chart_client_win needs FD_SETSIZE 1024"
-#endif
-
 #include <atomic>
 #include <cstdint>
 #include <string>

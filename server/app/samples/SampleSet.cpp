@@ -92,7 +92,9 @@ bool CSampleSet::Write(const std::string& installFolder, const std::string& path
         services.setCurrentDirectory = [](const std::string&) { return true; };
         CQuoriantRTDoc document(std::move(services));
         if (!Fill(document)) {
-            error = std::string("the template \"") + kTemplateName + "\" is missing or a symbol was refused";
+            error = "the template \"";
+            error += kTemplateName;
+            error += "\" is missing or a symbol was refused";
         } else if (boxes.empty()) {
             written = document.OnSaveDocument(path);
         }

@@ -148,8 +148,8 @@ TEST_F(DocumentFile, DamagedFileFailsToOpenAndLeavesTheDocumentAsItWas)
     ASSERT_TRUE(doc->DoSave(PathOf("good.qvs")));
     std::vector<std::uint8_t> good;
     ASSERT_TRUE(CDocument::ReadFileBytes(PathOf("good.qvs"), good));
-    const std::size_t countAt = 1 + 7 + 1 + 3;  // after the version "1.0.0.2" and the edition "TWS"
-    const auto withCount = [&good, countAt](std::uint32_t count) {
+    constexpr std::size_t countAt = 1 + 7 + 1 + 3;  // after the version "1.0.0.2" and the edition "TWS"
+    const auto withCount = [&good](std::uint32_t count) {
         std::vector<std::uint8_t> bytes = good;
         for (std::size_t i = 0; i < 4; ++i) {
             bytes[countAt + i] = static_cast<std::uint8_t>(count >> (8 * i));
