@@ -22,6 +22,6 @@ zorv_test(zorv_symbolsheet_tests WINDOWS TIMEOUT 600
 if(TARGET zorv_symbolsheet_tests)
   target_compile_definitions(zorv_symbolsheet_tests PRIVATE ${symbolsheet_driver_definitions})
   add_dependencies(zorv_symbolsheet_tests zorv zorv_test_install_plkp desktop_run)
-  set_tests_properties(zorv_symbolsheet_tests PROPERTIES ENVIRONMENT "ZORV_WINE_DESKTOP=1280x1024"
-    RESOURCE_LOCK "DODURE__EVENT;zorv registry")
+  set_tests_properties(zorv_symbolsheet_tests PROPERTIES ENVIRONMENT "ZORV_WINE_DESKTOP=1280x1024")
+  zorv_test_shares(zorv_symbolsheet_tests "DODURE__EVENT" "zorv registry")
 endif()
