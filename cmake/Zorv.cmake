@@ -157,6 +157,9 @@ set(ZORV_SHARED_RESOURCES
   # HKCU\Software\Omega Research, the plug-in's class and type library, the platform host's
   # sub-server library beside it.
   "quillon registry"
+  # The data-access stand-in's class "ORDAM.ORSyncConnection.1", which registering rewrites,
+  # and its local server ordam-server.exe.
+  "data-access registration"
   # The log viewer's mapping, and the trace viewer's port.
   "TRACEWELL_NAME"
   "port 4228"
