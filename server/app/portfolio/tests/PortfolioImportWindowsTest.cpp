@@ -34,6 +34,8 @@ namespace {
 const char kUntitled[] = "Untitled - Quoriant RT";
 const char kListCaption[] = "GlobalServer's portfolio";
 const char kFilterCaption[] = "Importing filter";
+// The stand-in's server ends a few seconds after zorv let go of its connection.
+constexpr DWORD kServerEndMs = 60000;
 
 std::vector<std::vector<std::string>> ListRows(HWND list)
 {
@@ -81,12 +83,17 @@ protected:
         DeleteRegTree("Software\\Quoriant RT 3.0 for IB");
         zorv_driver::UseInstallFolder(zorv_driver::InstallFolder());
         ASSERT_TRUE(zorv_driver::WaitForNoServer());
+        ASSERT_TRUE(data_access_stand_in::EndServer());
         ASSERT_TRUE(data_access_stand_in::Register());
     }
     void TearDown() override
     {
         zorv.reset();
-        EXPECT_TRUE(WaitUntil(data_access_stand_in::NoServerRunning, 20000));
+        // An import lets go of its connection when it is done. A server still running holds
+        // objects of a zorv ended mid-call, which it would wait for for good: it is asked to
+        // end, so the next test meets COM as this one did.
+        EXPECT_TRUE(WaitUntil(data_access_stand_in::NoServerRunning, kServerEndMs));
+        EXPECT_TRUE(data_access_stand_in::EndServer());
     }
 
     HWND Start(const std::string& caption)
