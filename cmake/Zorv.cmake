@@ -149,7 +149,8 @@ set(ZORV_SHARED_RESOURCES
   # HKCU\Software\Kestrane Software and \Quoriant RT 3.0 for IB: the server's and the loader's
   # options; HKLM\SOFTWARE\Parvell, where the setup library records the direct output.
   "zorv registry"
-  # zorv.exe's single-instance event, and with it the server's fixed ports 2189 and 2192-2194.
+  # zorv.exe's single-instance event (and its override TALU__EVENT, which lets a second copy
+  # run), and with it the server's fixed ports 2189 and 2192-2194.
   "DODURE__EVENT"
   # fnk.exe's single-instance event, and its ready event with the mapping "Fennick".
   "FENNICK_APP__EVENT"
