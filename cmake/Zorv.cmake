@@ -223,6 +223,48 @@ function(zorv_test name)
   set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT})
 endfunction()
 
+# What the Wine tests can meet one another in: they all run in the build's one prefix, so they
+# share its registry, its named kernel objects, the loopback's ports and the files beside the
+# programs. A test that uses one of these, itself or through a program it starts (zorv.exe and
+# fnk.exe read the server's keys as they start), names it with zorv_test_shares(); CTest then
+# never runs two tests that name the same one at once. Every such test also sets what it reads
+# before it reads it, so none depends on what ran before it.
+set(ZORV_SHARED_RESOURCES
+  # HKCU\Software\Kestrane Software and \Quoriant RT 3.0 for IB: the server's and the loader's
+  # options; HKLM\SOFTWARE\Parvell, where the setup library records the direct output.
+  "zorv registry"
+  # zorv.exe's single-instance event (and its override TALU__EVENT, which lets a second copy
+  # run), and with it the server's fixed ports 2189 and 2192-2194.
+  "DODURE__EVENT"
+  # fnk.exe's single-instance event, and its ready event with the mapping "Fennick".
+  "FENNICK_APP__EVENT"
+  "FENNICK__EVENT"
+  # HKCU\Software\Omega Research, the plug-in's class and type library, the platform host's
+  # sub-server library beside it.
+  "quillon registry"
+  # The data-access stand-in's class "ORDAM.ORSyncConnection.1", which registering rewrites,
+  # and its local server ordam-server.exe.
+  "data-access registration"
+  # The log viewer's mapping, and the trace viewer's port.
+  "TRACEWELL_NAME"
+  "port 4228"
+  "GROMMET__EVENT"
+  # The GUI driver's demo program and its settings.
+  "GUI_DRIVER_DEMO"
+  # Pellicot.txt, written beside pellicot.exe.
+  "PELLICOT_RESULT_FILE")
+
+# zorv_test_shares(test resource...): the test uses these of ZORV_SHARED_RESOURCES. A name that
+# is not in the list stops the configuration: a misspelt lock would protect nothing.
+function(zorv_test_shares name)
+  foreach(resource IN LISTS ARGN)
+    if(NOT resource IN_LIST ZORV_SHARED_RESOURCES)
+      message(FATAL_ERROR "zorv_test_shares(${name}): \"${resource}\" is not in ZORV_SHARED_RESOURCES")
+    endif()
+  endforeach()
+  set_property(TEST ${name} APPEND PROPERTY RESOURCE_LOCK ${ARGN})
+endfunction()
+
 # zorv_fuzz_target(name SOURCES ... [LIBS ...] [RUNS n]): a libFuzzer target of a parser of
 # outside input. Built only with -DZORV_FUZZ=ON (clang, the native build), where CTest runs it
 # for a number of inputs or 10 seconds, whichever ends first: on every run the seeds must still

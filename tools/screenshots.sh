@@ -1,11 +1,17 @@
 #!/usr/bin/env bash
-# Screenshots of the programs' windows as a user sees them, taken under Wine on the build's
-# Xvfb display, inside Wine's virtual desktop (title bars, frames, tray):
+# Screenshots of the programs' windows as a user sees them, taken under Wine on an Xvfb
+# display, inside Wine's virtual desktop (title bars, frames, tray):
 #   tools/screenshots.sh [WORD...]    every scene, or those whose name contains a WORD
 # The PNGs land in build/screenshots/ (or $ZORV_SCREENSHOT_DIR). The 64-bit build used is
 # build/x86_64 (or $ZORV_SCREENSHOT_BUILD); it is configured when missing and only the scenes'
 # targets are built. Scenes find the build and the install folder dist/x86_64 through the
 # environment variables ZORV_BUILD and ZORV_DIST (Windows paths).
+#
+# The scenes run in a Wine prefix of their own (BUILD/wine-scenes, with its own server and
+# display), not in the tests' one: a scene clears and writes the programs' settings, starts
+# zorv.exe and fnk.exe with their single-instance events and leaves files in its temp folder,
+# and none of that may reach a test that runs meanwhile or after. The script ends that
+# prefix's server and display when it is done.
 #
 # A scene is one line of the table below: the PNG's name, the Ninja target that builds the
 # scene's program, that program's path in the build folder, and its arguments. The scene
@@ -129,7 +135,8 @@ ninja -C "$build" -j4 "${targets[@]}" | grep -v -E '^\[|^ninja: (Entering|no wor
 
 mkdir -p "$out"
 pipes=$(mktemp -d)
-trap 'rm -rf "$pipes"' EXIT
+export ZORV_WINE_STATE="$build/wine-scenes"
+trap 'rm -rf "$pipes"; tools/wine-run.sh "$build" --stop' EXIT
 display=$(tools/wine-run.sh "$build" --display) || exit 1
 export ZORV_BUILD ZORV_DIST
 ZORV_BUILD=$(windows_path "$build")

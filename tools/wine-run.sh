@@ -8,6 +8,10 @@
 #                                       `import -window root -display :5 shot.png`
 #   wine-run.sh BUILD_DIR --stop        ends the prefix's wineserver and Xvfb
 #
+# ZORV_WINE_STATE names another folder for the prefix, its server and its display (default
+# BUILD_DIR/wine): the screenshot scenes run in one of their own, so nothing they write or
+# start meets a test's.
+#
 # The first call creates the prefix, starts one persistent wineserver and the prefix's
 # background services (with their output sent to /dev/null, so they never hold a test
 # runner's pipe open), and an Xvfb display for windows. Later calls reuse all of it, so a
@@ -20,7 +24,7 @@
 # there (a Unix shell cannot name a desktop) and hands back its output and exit code.
 set -u
 build=$(cd "$1" && pwd); shift
-state="$build/wine"
+state="${ZORV_WINE_STATE:-$build/wine}"
 mkdir -p "$state"
 export WINEPREFIX="$state/prefix"
 export WINEDEBUG="${WINEDEBUG:--all}"

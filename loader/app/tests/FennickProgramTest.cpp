@@ -82,6 +82,7 @@ protected:
         if (!m_wineAppKey.empty()) {
             DeleteRegTree(m_wineAppKey);
         }
+        DeleteRegTree(kProductKey);
         ClearFolder(m_folder);
         ::RemoveDirectoryA(m_folder.c_str());
     }

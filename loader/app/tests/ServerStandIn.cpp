@@ -127,7 +127,9 @@ SIBLoad Order(const char* symbol, std::uint32_t type, const COleDateTime& first,
 bool WriteLoaderOptions(unsigned port, const std::string& folder)
 {
     using namespace gui_driver;
-    DeleteRegTree(kOptionsKey);
+    // The loader reads more of the server's tree than these values: nothing another test left
+    // there may reach it.
+    DeleteRegTree(kProductKey);
     return WriteRegString(kInstallKey, "ZORVv3Path", folder) && WriteRegString(kOptionsKey, "host", "127.0.0.1") &&
            WriteRegDword(kOptionsKey, "port", port) && WriteRegString(kOptionsKey, "exportTextPath", folder) &&
            WriteRegDword(kOptionsKey, "fnkBarFrame", 1) && WriteRegDword(kOptionsKey, "fnkTimerCkeckFrame", 5000);

@@ -17,6 +17,7 @@
 
 namespace fnk_test {
 
+const std::string kProductKey = "Software\\Kestrane Software";
 const std::string kOptionsKey = "Software\\Kestrane Software\\Quoriant RT\\3.2\\TWS\\Options";
 const std::string kInstallKey = "Software\\Kestrane Software\\Quoriant RT\\3.2\\TWS";
 
@@ -35,8 +36,8 @@ std::optional<std::string> ExportedText(const std::string& folder, const std::st
 void ClearFolder(const std::string& folder);
 // A text-file order of one data type over a date range, for a stock the simulator makes up.
 SIBLoad Order(const char* symbol, std::uint32_t type, const COleDateTime& first, const COleDateTime& last);
-// The options the loader reads: the simulator's port, `folder` for exports and the status log,
-// one-day chunks and the shortest pacing interval.
+// The options the loader reads, and nothing else of the server's tree: the simulator's port,
+// `folder` for exports and the status log, one-day chunks and the shortest pacing interval.
 bool WriteLoaderOptions(unsigned port, const std::string& folder);
 
 }  // namespace fnk_test

@@ -82,8 +82,14 @@ int main(int argc, char** argv)
     const std::string folder = std::string(temp) + "pellicot-scene\\";
     ::CreateDirectoryA(folder.c_str(), nullptr);
     ::CreateDirectoryA((folder + "SymbolCache").c_str(), nullptr);
+    // Pellicot deletes and writes its result file beside itself: a copy of its own keeps the
+    // scene away from the file of a test that runs the build's pellicot.exe meanwhile.
+    const std::string copy = folder + "pellicot.exe";
+    if (!::CopyFileA((GetProgramFolder() + "pellicot.exe").c_str(), copy.c_str(), FALSE)) {
+        return Fail("pellicot.exe cannot be copied");
+    }
     CTestProcess program;
-    if (!program.Start("\"" + GetProgramFolder() + "pellicot.exe\" -1 -1 1 AAPL 127.0.0.1 " +
+    if (!program.Start("\"" + copy + "\" -1 -1 1 AAPL 127.0.0.1 " +
                            std::to_string(simulator.GetPort()),
                        folder)) {
         return Fail("pellicot did not start");

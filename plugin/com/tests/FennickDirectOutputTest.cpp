@@ -159,6 +159,7 @@ protected:
         }
         m_simulator.Stop();
         DeleteRegTree("Software\\Omega Research\\Server");
+        DeleteRegTree(kProductKey);
         ClearFolder(m_folder);
         ::RemoveDirectoryA(m_folder.c_str());
     }

@@ -14,8 +14,8 @@ namespace zorv_driver {
 
 extern const char kOptionsKey[];
 
-// The test install folder the server runs from (data files, formula library, samples), in
-// Windows form.
+// The test program's own install folder the server runs from (data files, formula library,
+// samples), in Windows form.
 std::string InstallFolder();
 // The sample symbol set in it.
 std::string SamplePath();
@@ -42,8 +42,9 @@ private:
     HWND m_window = nullptr;
 };
 
-// Puts a file back as it was when this was made: the tests share the install folder, and one
-// that changes a file there (the template table, say) must not change what the next one sees.
+// Puts a file back as it was when this was made: the cases of a test program share its install
+// folder, and one that changes a file there (the template table, say) must not change what the
+// next one sees.
 class CRestoredFile {
 public:
     explicit CRestoredFile(std::string path);

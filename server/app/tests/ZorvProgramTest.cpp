@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,21 @@ bool ChooseFile(DWORD pid, const std::string& path)
         return false;
     }
     return true;
+}
+
+struct SStoredValue {
+    DWORD type;
+    DWORD size;
+};
+
+// The type and size of a value under HKEY_CURRENT_USER; nothing while it is not there.
+std::optional<SStoredValue> StoredValue(const char* key, const char* name)
+{
+    SStoredValue value = {};
+    if (::RegGetValueA(HKEY_CURRENT_USER, key, name, RRF_RT_ANY, &value.type, nullptr, &value.size) != ERROR_SUCCESS) {
+        return std::nullopt;
+    }
+    return value;
 }
 
 // Answers a box and waits until it is gone, so the next look finds the next box.
@@ -229,22 +245,19 @@ TEST_F(ZorvProgram, SelectFontStoresTheFontAndColour)
     ClickButton(FindChild(dialog, IDOK));
     ASSERT_TRUE(WaitUntil([dialog] { return !::IsWindow(dialog); }));
 
-    HKEY key = nullptr;
-    ASSERT_EQ(::RegOpenKeyExA(HKEY_CURRENT_USER, kOptionsKey, 0, KEY_READ, &key), ERROR_SUCCESS);
-    BYTE data[128] = {};
-    DWORD size = sizeof data;
-    DWORD type = 0;
-    const bool font = WaitUntil([&] {
-        size = sizeof data;
-        return ::RegQueryValueExA(key, "gridFont", nullptr, &type, data, &size) == ERROR_SUCCESS;
-    });
-    EXPECT_TRUE(font);
-    EXPECT_EQ(type, static_cast<DWORD>(REG_BINARY));
-    EXPECT_EQ(size, 60u);
-    size = sizeof data;
-    EXPECT_EQ(::RegQueryValueExA(key, "textColor", nullptr, &type, data, &size), ERROR_SUCCESS);
-    EXPECT_EQ(size, 4u);
-    ::RegCloseKey(key);
+    // The server writes the font and the colour as two values, one after the other, once the
+    // dialog has gone: both are waited for, as the first may be there before the second.
+    ASSERT_TRUE(WaitUntil([] {
+        return StoredValue(kOptionsKey, "gridFont").has_value() && StoredValue(kOptionsKey, "textColor").has_value();
+    }));
+    const std::optional<SStoredValue> font = StoredValue(kOptionsKey, "gridFont");
+    ASSERT_TRUE(font.has_value());
+    EXPECT_EQ(font->type, static_cast<DWORD>(REG_BINARY));
+    EXPECT_EQ(font->size, 60u);
+    const std::optional<SStoredValue> color = StoredValue(kOptionsKey, "textColor");
+    ASSERT_TRUE(color.has_value());
+    EXPECT_EQ(color->type, static_cast<DWORD>(REG_BINARY));
+    EXPECT_EQ(color->size, 4u);
 }
 
 TEST_F(ZorvProgram, AFaultInAHandlerLeavesACrashReportAndANonZeroExitCode)

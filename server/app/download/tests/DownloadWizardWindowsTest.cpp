@@ -3,6 +3,7 @@
 #include "framework/testing/Controls.h"
 #include "framework/testing/Registry.h"
 #include "framework/testing/TestProcess.h"
+#include "framework/testing/WaitUntil.h"
 #include "framework/testing/WindowSearch.h"
 #include "server/app/download/DownloadRes.h"
 
@@ -34,10 +35,7 @@ TEST(DownloadWizardWindows, FinishStoresBothPagesAndAStoredRecordTypePrefixSelec
 
     ::SendMessageA(sheet, PSM_PRESSBUTTON, PSBTN_NEXT, 0);
     HWND separator = nullptr;
-    for (int i = 0; i < 50 && separator == nullptr; ++i, ::Sleep(100)) {
-        separator = FindChild(sheet, IDC_SEPARATOR);
-    }
-    ASSERT_NE(separator, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return (separator = FindChild(sheet, IDC_SEPARATOR)) != nullptr; }));
     EXPECT_EQ(GetText(separator), ";");
     EXPECT_EQ(GetText(FindChild(sheet, IDC_DIGITS)), "5");
     SetText(separator, "|");

@@ -1,6 +1,8 @@
 #include "server/app/portfolio/tests/DataAccessStandIn.h"
 
 #include "framework/testing/TestProcess.h"
+#include "framework/testing/WaitUntil.h"
+#include "neighbours/trading-platform/data-access/LocalServerStop.h"
 #include "server/app/tests/MainWindowDriver.h"
 
 #include <windows.h>
@@ -9,6 +11,14 @@
 #include <string>
 
 namespace data_access_stand_in {
+
+namespace {
+
+// The server ends within a poll of its loop once asked; the limit leaves room for a loaded
+// machine.
+constexpr DWORD kServerEndMs = 60000;
+
+}  // namespace
 
 bool Register()
 {
@@ -36,6 +46,21 @@ bool NoServerRunning()
     }
     ::CloseHandle(snapshot);
     return !found;
+}
+
+bool EndServer()
+{
+    if (NoServerRunning()) {
+        return true;
+    }
+    HANDLE stop = ::OpenEventA(EVENT_MODIFY_STATE, FALSE, DataAccessLocalServer::kStopEventName);
+    if (stop == nullptr) {
+        return gui_driver::WaitUntil(NoServerRunning, kServerEndMs);  // it was just ending
+    }
+    ::SetEvent(stop);
+    const bool ended = gui_driver::WaitUntil(NoServerRunning, kServerEndMs);
+    ::CloseHandle(stop);
+    return ended;
 }
 
 }  // namespace data_access_stand_in

@@ -34,6 +34,11 @@ namespace {
 const char kUntitled[] = "Untitled - Quoriant RT";
 const char kListCaption[] = "GlobalServer's portfolio";
 const char kFilterCaption[] = "Importing filter";
+// An import asks the stand-in, in its own process, a query per category and letter, each a few
+// calls across processes: half a minute on an idle 2-core machine, more than a minute loaded.
+constexpr DWORD kImportMs = 300000;
+// The stand-in's server ends a few seconds after zorv let go of its connection.
+constexpr DWORD kServerEndMs = 60000;
 
 std::vector<std::vector<std::string>> ListRows(HWND list)
 {
@@ -81,12 +86,17 @@ protected:
         DeleteRegTree("Software\\Quoriant RT 3.0 for IB");
         zorv_driver::UseInstallFolder(zorv_driver::InstallFolder());
         ASSERT_TRUE(zorv_driver::WaitForNoServer());
+        ASSERT_TRUE(data_access_stand_in::EndServer());
         ASSERT_TRUE(data_access_stand_in::Register());
     }
     void TearDown() override
     {
         zorv.reset();
-        EXPECT_TRUE(WaitUntil(data_access_stand_in::NoServerRunning, 20000));
+        // An import lets go of its connection when it is done. A server still running holds
+        // objects of a zorv ended mid-call, which it would wait for for good: it is asked to
+        // end, so the next test meets COM as this one did.
+        EXPECT_TRUE(WaitUntil(data_access_stand_in::NoServerRunning, kServerEndMs));
+        EXPECT_TRUE(data_access_stand_in::EndServer());
     }
 
     HWND Start(const std::string& caption)
@@ -110,7 +120,7 @@ TEST_F(PortfolioImportWindows, TheWholeListIsListedImportedAndSavedIntoTheSet)
 
     PostCommand(frame, ID_IMPORT_PORTFOLIO);
     // The stand-in refuses every query on one category: told once, and the others still run.
-    HWND box = FindMessageBox(Pid(), 60000);
+    HWND box = FindMessageBox(Pid(), kImportMs);
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(BoxBeginsWith(box, "GlobalServer could not answer 58 of 870 queries (")) << GetMessageBoxText(box);
     Answer(box, IDOK);
@@ -180,7 +190,7 @@ TEST_F(PortfolioImportWindows, TheFilterNarrowsTheQueryRefusesAQuoteAndItsCancel
     ASSERT_TRUE(SetText(mask, "G"));
     ASSERT_TRUE(SelectComboText(category, "Stock"));
     Close(filter, IDOK);
-    HWND dialog = FindTopWindow(Pid(), "#32770", kListCaption);
+    HWND dialog = FindTopWindow(Pid(), "#32770", kListCaption, kImportMs);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(ListRows(FindChild(dialog, IDC_PORTFOLIO_LIST)),
               (std::vector<std::vector<std::string>>{{"GE", "NYSE", "Stock"}, {"GE", "AMEX", "Stock"}}));
@@ -194,7 +204,7 @@ TEST_F(PortfolioImportWindows, TheFilterNarrowsTheQueryRefusesAQuoteAndItsCancel
     filter = FindTopWindow(Pid(), "#32770", kFilterCaption);
     ASSERT_NE(filter, nullptr);
     Close(filter, IDCANCEL);
-    dialog = FindTopWindow(Pid(), "#32770", kListCaption);
+    dialog = FindTopWindow(Pid(), "#32770", kListCaption, kImportMs);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(FirstColumn(FindChild(dialog, IDC_PORTFOLIO_LIST)),
               (std::set<std::string>{"CSCO", "GE", "IBM", "ES", "6E", "EURUSD", "SPX", "OLDCO", "CPC1"}));

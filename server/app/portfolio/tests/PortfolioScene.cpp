@@ -66,8 +66,9 @@ int main(int argc, char** argv)
         ClickListViewItem(FindChild(active, IDC_PORTFOLIO_LIST), 1);
     }
     WaitForScreenshot(active);
-    // The stand-in's server ends by itself a few seconds after zorv.exe let go of it.
+    // The stand-in's server, which would end by itself a few seconds after zorv.exe let go of
+    // it, is asked to end now, its class revoked, so the next scene's import reaches a live one.
     zorv.Process().Terminate();
-    WaitUntil(data_access_stand_in::NoServerRunning, 20000);
+    data_access_stand_in::EndServer();
     return 0;
 }
