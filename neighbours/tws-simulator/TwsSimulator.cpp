@@ -263,8 +263,9 @@ void CTwsSimulator::AcceptAll(std::int64_t now)
             return;
         }
         if (static_cast<int>(m_connections.size()) >= cap || !SetNonBlocking(accepted)) {
-            ::closesocket(accepted);
+            // Said before the close: whoever sees the client's end can already read why.
             Event("connection refused: " + std::to_string(m_connections.size()) + " connections are open");
+            ::closesocket(accepted);
             continue;
         }
         auto connection = std::make_unique<Connection>();
@@ -371,11 +372,12 @@ std::int64_t CTwsSimulator::NextDeadline(const Connection& connection) const
 
 void CTwsSimulator::Close(Connection& connection, const std::string& reason)
 {
+    // Said before the close: whoever sees the client's end can already read why.
+    Event("connection " + std::to_string(connection.number) + (reason.empty() ? " closed" : " dropped: " + reason));
     ::shutdown(connection.socket, SD_SEND);
     ::closesocket(connection.socket);
     connection.socket = INVALID_SOCKET;
     --m_open;
-    Event("connection " + std::to_string(connection.number) + (reason.empty() ? " closed" : " dropped: " + reason));
 }
 
 void CTwsSimulator::CloseAll(const std::string& reason)
