@@ -273,10 +273,10 @@ void CTwsSimulator::AcceptAll(std::int64_t now)
         connection->number = m_shared->NextConnection();
         connection->session = std::make_unique<CSimSession>(*m_shared, connection->number, now);
         connection->connectedAt = connection->lastActivity = connection->lastProgress = now;
+        ++m_open;
         Event("connection " + std::to_string(connection->number) +
               (connection->session->IsClosed() ? " refused" : " opened"));
         m_connections.push_back(std::move(connection));
-        ++m_open;
     }
 }
 
@@ -372,12 +372,13 @@ std::int64_t CTwsSimulator::NextDeadline(const Connection& connection) const
 
 void CTwsSimulator::Close(Connection& connection, const std::string& reason)
 {
-    // Said before the close: whoever sees the client's end can already read why.
+    // Counted and said before the close: whoever sees the client's end, or the line, finds
+    // the count and the line already there.
+    --m_open;
     Event("connection " + std::to_string(connection.number) + (reason.empty() ? " closed" : " dropped: " + reason));
     ::shutdown(connection.socket, SD_SEND);
     ::closesocket(connection.socket);
     connection.socket = INVALID_SOCKET;
-    --m_open;
 }
 
 void CTwsSimulator::CloseAll(const std::string& reason)
