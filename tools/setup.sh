@@ -4,7 +4,7 @@ set -eu
 packages=(
     cmake ninja-build g++ clang libclang-rt-14-dev
     g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix mingw-w64-tools
-    wine64 xvfb x11-utils fonts-wine imagemagick
+    wine64 xvfb x11-utils fonts-wine imagemagick iproute2
     googletest libgtest-dev libgmock-dev
 )
 missing=()

@@ -22,6 +22,15 @@
 # tray. On a virtual desktop Wine draws both; it is drawn inside the Xvfb screen, which is
 # why Xvfb starts before the prefix boots. The build's desktop-run.exe starts the program
 # there (a Unix shell cannot name a desktop) and hands back its output and exit code.
+#
+# With ZORV_WINE_NETWORK=private (CTest sets it for every test) a server that this call starts
+# runs in a network namespace of its own that has only a loopback. Under Wine the server makes
+# every socket, so the prefix's programs then meet only each other on 127.0.0.1. Zorv's ports
+# 2189 to 2194 are fixed: where another build's tests run on the same machine, their zorv would
+# otherwise hold the port our test's zorv is to open, and our charting client would reach
+# theirs. A namespace takes root (or the right to make one); without it the server shares the
+# machine's network. A running server keeps the network it started with (BUILD_DIR/wine/network says
+# which); tools/run.sh, whose zorv serves the machine, stops one that has a network of its own.
 set -u
 build=$(cd "$1" && pwd); shift
 state="${ZORV_WINE_STATE:-$build/wine}"
@@ -35,7 +44,7 @@ server=/usr/lib/wine/wineserver
 if [ "${1:-}" = "--stop" ]; then
     "$server" -k >/dev/null 2>&1
     [ -s "$state/xvfb.pid" ] && kill "$(cat "$state/xvfb.pid")" 2>/dev/null
-    rm -f "$state/xvfb.pid" "$state/display"
+    rm -f "$state/xvfb.pid" "$state/display" "$state/network"
     exit 0
 fi
 
@@ -61,11 +70,26 @@ prepare() {
     export DISPLAY=":$(tr -d '[:space:]' <"$state/display")"
     # The server cannot start in a prefix folder that does not exist yet; wineboot fills it.
     mkdir -p "$WINEPREFIX"
-    # Exit code 0: a new server was started; 2: one is already running for this prefix.
-    if "$server" -p </dev/null >/dev/null 2>&1 9>&-; then
+    if start_server; then
         "$loader" wineboot </dev/null >/dev/null 2>&1 9>&-
     fi
     install_fonts
+}
+
+# Exit code 0: a new server was started; 2: one is already running for this prefix.
+start_server() {
+    local network=machine
+    if [ "${ZORV_WINE_NETWORK:-}" = private ] && unshare -n ip link set lo up 2>/dev/null; then
+        network=private
+    fi
+    if [ "$network" = private ]; then
+        unshare -n sh -c 'ip link set lo up && exec "$0" -p' "$server" </dev/null >/dev/null 2>&1 9>&-
+    else
+        "$server" -p </dev/null >/dev/null 2>&1 9>&-
+    fi
+    local status=$?
+    [ "$status" -eq 0 ] && echo "$network" >"$state/network"
+    return "$status"
 }
 
 # Wine's own fonts (Debian's fonts-wine: Tahoma for dialogs, Marlett for the caption buttons).

@@ -30,8 +30,8 @@ bool CSimCommandLine::Parse(const std::vector<std::string>& args, std::string& e
             return false;
         }
         const std::string& value = args[++i];
-        if (name == "--port" && !ParseNumber(value, 1, 65535, port)) {
-            error = "--port takes 1 to 65535";
+        if (name == "--port" && !ParseNumber(value, 0, 65535, port)) {
+            error = "--port takes 0 to 65535";
             return false;
         }
         if (name == "--server-version" && !ParseNumber(value, 100, 176, serverVersion)) {
@@ -46,7 +46,7 @@ bool CSimCommandLine::Parse(const std::vector<std::string>& args, std::string& e
             scriptPath = value;
         }
     }
-    if (port == 0) {
+    if (port < 0) {
         error = "--port is required";
         return false;
     }
@@ -56,7 +56,8 @@ bool CSimCommandLine::Parse(const std::vector<std::string>& args, std::string& e
 const char* CSimCommandLine::Usage()
 {
     return "usage: tws-simulator --port N [--server-version V] [--legacy-version L] [--script FILE]\n"
-           "  Plays TWS on 127.0.0.1:N until stopped (Ctrl+C). V is the version answered to\n"
+           "  Plays TWS on 127.0.0.1:N until stopped (Ctrl+C); N 0 takes any free port, which\n"
+           "  the line \"listening on\" names. V is the version answered to\n"
            "  framed clients (100 to 176, default 176); L the one legacy clients get (1 to 76,\n"
            "  default 76). FILE is a script\n"
            "  (see README.md); without one, any contract gets a random walk, contract details\n"

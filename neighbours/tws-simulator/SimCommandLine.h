@@ -9,7 +9,9 @@ public:
     static constexpr int kDefaultServerVersion = 176;
     static constexpr int kDefaultLegacyVersion = 76;
 
-    int port = 0;
+    // 0: any free port, which the listening line then names; a test that runs beside other
+    // test runs on one machine cannot know a port that is sure to be free.
+    int port = -1;
     int serverVersion = kDefaultServerVersion;
     int legacyVersion = kDefaultLegacyVersion;
     std::string scriptPath;

@@ -260,8 +260,9 @@ void CTwsSimulator::AcceptAll(std::int64_t now)
             return;
         }
         if (static_cast<int>(m_connections.size()) >= cap || !SetNonBlocking(accepted)) {
-            ::closesocket(accepted);
+            // Said before the close: whoever sees the client's end can already read why.
             Event("connection refused: " + std::to_string(m_connections.size()) + " connections are open");
+            ::closesocket(accepted);
             continue;
         }
         auto connection = std::make_unique<Connection>();
@@ -269,10 +270,10 @@ void CTwsSimulator::AcceptAll(std::int64_t now)
         connection->number = m_shared->NextConnection();
         connection->session = std::make_unique<CSimSession>(*m_shared, connection->number, now);
         connection->connectedAt = connection->lastActivity = connection->lastProgress = now;
+        ++m_open;
         Event("connection " + std::to_string(connection->number) +
               (connection->session->IsClosed() ? " refused" : " opened"));
         m_connections.push_back(std::move(connection));
-        ++m_open;
     }
 }
 
@@ -368,11 +369,13 @@ std::int64_t CTwsSimulator::NextDeadline(const Connection& connection) const
 
 void CTwsSimulator::Close(Connection& connection, const std::string& reason)
 {
+    // Counted and said before the close: whoever sees the client's end, or the line, finds
+    // the count and the line already there.
+    --m_open;
+    Event("connection " + std::to_string(connection.number) + (reason.empty() ? " closed" : " dropped: " + reason));
     ::shutdown(connection.socket, SD_SEND);
     ::closesocket(connection.socket);
     connection.socket = INVALID_SOCKET;
-    --m_open;
-    Event("connection " + std::to_string(connection.number) + (reason.empty() ? " closed" : " dropped: " + reason));
 }
 
 void CTwsSimulator::CloseAll(const std::string& reason)

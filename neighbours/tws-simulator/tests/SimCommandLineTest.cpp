@@ -17,6 +17,11 @@ TEST(SimCommandLine, ReadsPortVersionAndScript)
     EXPECT_EQ(defaults.scriptPath, "");
     EXPECT_EQ(defaults.legacyVersion, 76);
 
+    // Port 0: the system picks a free one.
+    CSimCommandLine anyPort;
+    ASSERT_TRUE(anyPort.Parse({"--port", "0"}, error)) << error;
+    EXPECT_EQ(anyPort.port, 0);
+
     CSimCommandLine old;
     ASSERT_TRUE(old.Parse({"--port", "7496", "--legacy-version", "14"}, error)) << error;
     EXPECT_EQ(old.legacyVersion, 14);
@@ -27,7 +32,7 @@ TEST(SimCommandLine, RefusesWhatItCannotUse)
     const std::vector<std::vector<std::string>> cases = {
         {},
         {"--port"},
-        {"--port", "0"},
+        {"--port", "-1"},
         {"--port", "65536"},
         {"--port", "12x"},
         {"--port", "7496", "--server-version", "99"},

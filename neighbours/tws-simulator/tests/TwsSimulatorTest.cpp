@@ -171,19 +171,31 @@ TEST_F(TwsSimulatorTest, ClientsBeyondTheCapAreClosedAtOnce)
     EXPECT_EQ(simulator.GetOpenConnections(), 2);
 }
 
-TEST_F(TwsSimulatorTest, SilentAndIdleClientsAreDropped)
+// Each client meets only the limit under test: the other one is far beyond any delay of a busy
+// machine, so the reason a client is dropped never depends on how soon it was served.
+TEST_F(TwsSimulatorTest, AClientThatNeverGreetsIsDroppedAtTheHandshakeLimit)
 {
     SimLimits limits;
     limits.handshakeTimeoutMs = 200;
-    limits.idleTimeoutMs = 1000;
     Start(limits);
     RawClient silent(simulator.GetPort());
+    EXPECT_TRUE(silent.WaitClosed());
+    EXPECT_TRUE(HasEvent("connection 1 dropped: no handshake in time"));
+    EXPECT_TRUE(WaitFor([&] { return simulator.GetOpenConnections() == 0; }));
+}
+
+TEST_F(TwsSimulatorTest, AClientThatGreetsAndThenSaysNothingIsDroppedAtTheIdleLimit)
+{
+    SimLimits limits;
+    limits.handshakeTimeoutMs = 10 * 60 * 1000;
+    limits.idleTimeoutMs = 300;
+    Start(limits);
     RawClient idle(simulator.GetPort());
     idle.Send(HistoryRun(0));
-    EXPECT_TRUE(silent.WaitClosed());
+    // The workstation's greeting came: the client was served, then left alone.
+    EXPECT_FALSE(idle.Read(4).empty());
     EXPECT_TRUE(idle.WaitClosed());
-    EXPECT_TRUE(HasEvent("connection 1 dropped: no handshake in time"));
-    EXPECT_TRUE(HasEvent("connection 2 dropped: idle"));
+    EXPECT_TRUE(HasEvent("connection 1 dropped: idle"));
     EXPECT_TRUE(WaitFor([&] { return simulator.GetOpenConnections() == 0; }));
 }
 

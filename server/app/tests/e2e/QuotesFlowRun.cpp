@@ -152,19 +152,33 @@ CQuotesFlowRun::~CQuotesFlowRun()
     m_simulator.Terminate();
 }
 
-bool CQuotesFlowRun::StartSimulator(const std::string& script)
+std::string CQuotesFlowRun::StartSimulator(const std::string& script)
 {
-    std::string command = Quoted(TWS_SIMULATOR_PROGRAM) + " --port " + std::to_string(kTwsPort);
+    std::string command = Quoted(TWS_SIMULATOR_PROGRAM) + " --port 0";
     if (!script.empty()) {
         const std::string path = WorkFolder() + "\\tws-script.txt";
         std::ofstream(path, std::ios::binary | std::ios::trunc) << script;
         command += " --script " + Quoted(path);
     }
-    // Its own line says when it listens: a probe of the port would count as its first
-    // connection.
-    return m_simulator.Start(command, WorkFolder() + "\\tws-simulator.log") &&
-           WaitUntil([this] { return SimulatorPrinted("tws-simulator: listening on 127.0.0.1:" + std::to_string(kTwsPort) + ", server version 176 (legacy clients 76)"); },
-                     kStartMs, 50);
+    if (!m_simulator.Start(command, WorkFolder() + "\\tws-simulator.log")) {
+        return "the simulator did not start (error " + std::to_string(::GetLastError()) + ")";
+    }
+    // Its own line says when it listens, and where: a probe of the port would count as its
+    // first connection.
+    WaitUntil([this] { return ListeningPort() != 0 || !m_simulator.IsRunning(); }, kStartMs, 50);
+    m_twsPort = ListeningPort();
+    return m_twsPort != 0 ? std::string() : "the simulator does not listen";
+}
+
+unsigned short CQuotesFlowRun::ListeningPort() const
+{
+    const std::string head = "tws-simulator: listening on 127.0.0.1:";
+    const std::vector<std::string> lines = m_simulator.Lines();
+    if (lines.empty() || !StartsWith(lines[0], head)) {
+        return 0;
+    }
+    const unsigned long port = std::strtoul(lines[0].c_str() + head.size(), nullptr, 10);
+    return port <= 0xFFFF ? static_cast<unsigned short>(port) : 0;
 }
 
 std::string CQuotesFlowRun::StartZorv(const std::string& symbolSet)
@@ -177,7 +191,7 @@ std::string CQuotesFlowRun::StartZorv(const std::string& symbolSet)
         return "another program holds port 2189";
     }
     const std::string options = zorv_driver::kOptionsKey;
-    if (!WriteRegString(options, "host", "127.0.0.1") || !WriteRegDword(options, "port", kTwsPort) ||
+    if (!WriteRegString(options, "host", "127.0.0.1") || !WriteRegDword(options, "port", m_twsPort) ||
         !zorv_driver::SetAutoLoad(symbolSet) || !WriteRegDword(options, "autoConnect", 1)) {
         return "zorv's options could not be written";
     }

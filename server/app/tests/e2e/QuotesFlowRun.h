@@ -12,8 +12,6 @@
 
 namespace zorv_e2e {
 
-// Not the workstation's own port, so a real workstation on the test machine is never reached.
-constexpr unsigned short kTwsPort = 17496;
 constexpr unsigned short kRealTimePort = 2189;
 constexpr unsigned short kTickHistoryPort = 2192;
 constexpr unsigned short kDailyHistoryPort = 2194;
@@ -44,8 +42,9 @@ public:
     CQuotesFlowRun(const CQuotesFlowRun&) = delete;
     CQuotesFlowRun& operator=(const CQuotesFlowRun&) = delete;
 
-    // The simulator on kTwsPort, answering by `script` when it is not empty; true once it listens.
-    bool StartSimulator(const std::string& script = std::string());
+    // The simulator on a port the system picks, answering by `script` when it is not empty;
+    // zorv is then pointed at that port. What went wrong (empty once it listens).
+    std::string StartSimulator(const std::string& script = std::string());
     // zorv with the set at `symbolSet` collecting by itself, once its real-time and history
     // ports take clients; what went wrong otherwise (empty when it started).
     std::string StartZorv(const std::string& symbolSet);
@@ -83,11 +82,15 @@ public:
 
 private:
     HWND FindFrame() const;
+    // The port the simulator's first line names; 0 before it is printed.
+    unsigned short ListeningPort() const;
     std::string StatusTexts() const;
     // The fields of the requests `name` the simulator printed for one connection.
     std::vector<std::vector<std::string>> Requests(int connection, const std::string& name) const;
 
     CLoggedProcess m_simulator;
+    // The simulator's port, from its own line: a fixed one could be held by another run's.
+    unsigned short m_twsPort = 0;
     gui_driver::CTestProcess m_zorv;
     CLoggedProcess m_chart;
 };

@@ -54,7 +54,7 @@ protected:
         s_collecting = false;
         s_run.reset();
         s_run = std::make_unique<CQuotesFlowRun>();
-        ASSERT_TRUE(s_run->StartSimulator()) << s_run->Report();
+        ASSERT_EQ(s_run->StartSimulator(), "") << s_run->Report();
         ASSERT_EQ(s_run->StartZorv(SamplePath()), "");
         // XYZ is in no symbol set: nothing of it may come.
         std::vector<std::string> asked = kStocks;
@@ -178,7 +178,7 @@ TEST(ZorvDataFilter, TheLibraryDropsItsSymbolWhileTheOthersFlow)
     ASSERT_TRUE(WriteFilteredSymbolSet(InstallFolder(), SamplePath(), DropFilterPath(), set, error)) << error;
     ASSERT_TRUE(gui_driver::WriteRegString(kFilterKey, "dllPath", DropFilterPath()));
     ASSERT_TRUE(gui_driver::WriteRegString(kFilterKey, "dllName", "DropSymbolFilter"));
-    ASSERT_TRUE(run.StartSimulator()) << run.Report();
+    ASSERT_EQ(run.StartSimulator(), "") << run.Report();
     ASSERT_EQ(run.StartZorv(set), "");
     ASSERT_TRUE(run.StartChart({"MSFT", "IBM", "XYZ"})) << run.Report();
 
@@ -196,10 +196,11 @@ TEST(ZorvDataFilter, TheLibraryDropsItsSymbolWhileTheOthersFlow)
 TEST(ZorvLostConnection, ZorvReconnectsAndSubscribesAgainAndQuotesFlowAgain)
 {
     CQuotesFlowRun run;
-    ASSERT_TRUE(run.StartSimulator("on mktdata IBM once\n"
-                                   "    default\n"
-                                   "    wait 4000\n"
-                                   "    drop\n"))
+    ASSERT_EQ(run.StartSimulator("on mktdata IBM once\n"
+                                 "    default\n"
+                                 "    wait 4000\n"
+                                 "    drop\n"),
+              "")
         << run.Report();
     ASSERT_EQ(run.StartZorv(SamplePath()), "");
     ASSERT_TRUE(run.StartChart(kStocks)) << run.Report();
@@ -220,7 +221,7 @@ TEST(ZorvLostConnection, ZorvReconnectsAndSubscribesAgainAndQuotesFlowAgain)
 TEST(ZorvUserStop, StopCancelsTheSubscriptionsAndNothingReconnectsUntilTheUserStarts)
 {
     CQuotesFlowRun run;
-    ASSERT_TRUE(run.StartSimulator()) << run.Report();
+    ASSERT_EQ(run.StartSimulator(), "") << run.Report();
     ASSERT_EQ(run.StartZorv(SamplePath()), "");
     ASSERT_TRUE(run.StartChart(kStocks)) << run.Report();
     ASSERT_TRUE(run.WaitForQuotesAndTrades(kStocks)) << run.Report();
