@@ -36,6 +36,8 @@ fi
 build=$(realpath "${ZORV_RUN_BUILD:-build/x86_64}")
 dist=$(realpath "${ZORV_RUN_DIST:-dist/x86_64}")
 export ZORV_WINE_STATE="$build/wine-run"
+# The demo's zorv serves the machine's network, not a private one as a test's does.
+unset ZORV_WINE_NETWORK
 tws_port=${ZORV_RUN_TWS_PORT:-7496}
 desktop=1280x1024
 symbols=MSFT,AAPL,IBM
@@ -44,11 +46,6 @@ for file in zorv.exe tws-simulator.exe chart-client.exe samples/Sample.qvs; do
 done
 
 wine_run() { "$root/tools/wine-run.sh" "$build" "$@"; }
-# The tests' server has a network of its own, where no other program of the machine reaches
-# zorv's ports: the demo needs one on the machine's network.
-if [ "$(cat "$build/wine/network" 2>/dev/null)" = private ]; then
-    wine_run --stop
-fi
 # The Windows form of a path under /, as Wine maps it (drive Z: is the root).
 windows_path() { printf 'Z:%s' "$(printf '%s' "$1" | tr / '\\')"; }
 port_open() { (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }

@@ -30,7 +30,7 @@
 # otherwise hold the port our test's zorv is to open, and our charting client would reach
 # theirs. A namespace takes root (or the right to make one); without it the server shares the
 # machine's network. A running server keeps the network it started with (BUILD_DIR/wine/network says
-# which); tools/run.sh, whose zorv serves the machine, stops one that has a network of its own.
+# which); tools/run.sh, whose zorv serves the machine, runs in a prefix of its own.
 set -u
 build=$(cd "$1" && pwd); shift
 state="${ZORV_WINE_STATE:-$build/wine}"
