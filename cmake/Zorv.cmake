@@ -44,10 +44,10 @@ endif()
 
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-  # GCC 12 reports impossible overlaps, bounds and reads inside the C++ library's string code at
+  # GCC 12 reports impossible overlaps, bounds, reads and writes inside the C++ library's string code at
   # -O2 (known false alarms; the library's own lines, which a precompiled header no longer marks
   # as a system header's). The clang build with AddressSanitizer checks bounds for real.
-  add_compile_options(-Wno-restrict -Wno-array-bounds -Wno-stringop-overread)
+  add_compile_options(-Wno-restrict -Wno-array-bounds -Wno-stringop-overread -Wno-stringop-overflow)
   # In a unity batch every file is an included one, and GCC takes a test fixture from an
   # anonymous namespace for one that a header exposes.
   add_compile_options(-Wno-subobject-linkage)
