@@ -152,9 +152,9 @@ CQuotesFlowRun::~CQuotesFlowRun()
     m_simulator.Terminate();
 }
 
-std::string CQuotesFlowRun::StartSimulator(const std::string& script)
+std::string CQuotesFlowRun::StartSimulator(const std::string& script, unsigned short port)
 {
-    std::string command = Quoted(TWS_SIMULATOR_PROGRAM) + " --port 0";
+    std::string command = Quoted(TWS_SIMULATOR_PROGRAM) + " --port " + std::to_string(port);
     if (!script.empty()) {
         const std::string path = WorkFolder() + "\\tws-script.txt";
         std::ofstream(path, std::ios::binary | std::ios::trunc) << script;

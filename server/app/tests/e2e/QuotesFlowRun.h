@@ -42,9 +42,10 @@ public:
     CQuotesFlowRun(const CQuotesFlowRun&) = delete;
     CQuotesFlowRun& operator=(const CQuotesFlowRun&) = delete;
 
-    // The simulator on a port the system picks, answering by `script` when it is not empty;
-    // zorv is then pointed at that port. What went wrong (empty once it listens).
-    std::string StartSimulator(const std::string& script = std::string());
+    // The simulator on `port` (0: one the system picks), answering by `script` when it is not
+    // empty; zorv is then pointed at that port. What went wrong (empty once it listens).
+    std::string StartSimulator(const std::string& script = std::string(), unsigned short port = 0);
+    unsigned short TwsPort() const { return m_twsPort; }
     // zorv with the set at `symbolSet` collecting by itself, once its real-time and history
     // ports take clients; what went wrong otherwise (empty when it started).
     std::string StartZorv(const std::string& symbolSet);
@@ -73,6 +74,8 @@ public:
     static std::vector<std::string> AskHistory(unsigned short port, const std::string& kindOption,
                                                const std::string& symbol, const std::string& lastReply);
 
+    // The texts of zorv's status bars, pane by pane.
+    std::string StatusTexts() const;
     // Everything the three programs said, for a failure message.
     std::string Report() const;
 
@@ -84,7 +87,6 @@ private:
     HWND FindFrame() const;
     // The port the simulator's first line names; 0 before it is printed.
     unsigned short ListeningPort() const;
-    std::string StatusTexts() const;
     // The fields of the requests `name` the simulator printed for one connection.
     std::vector<std::vector<std::string>> Requests(int connection, const std::string& name) const;
 

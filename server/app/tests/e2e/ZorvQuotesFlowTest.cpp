@@ -216,6 +216,29 @@ TEST(ZorvLostConnection, ZorvReconnectsAndSubscribesAgainAndQuotesFlowAgain)
     EXPECT_TRUE(run.Chart().IsRunning()) << run.Report();
 }
 
+// The workstation is not there yet when zorv starts collecting: each refused connect shows in
+// the status bar and is tried again, and once the workstation listens zorv connects, subscribes
+// its symbols and serves their quotes, with no one's help.
+TEST(ZorvRefusedConnection, ZorvTriesAgainUntilTheWorkstationListens)
+{
+    CQuotesFlowRun run;
+    // A port that was free a moment ago, where nothing listens while zorv starts.
+    ASSERT_EQ(run.StartSimulator(), "") << run.Report();
+    const unsigned short port = run.TwsPort();
+    run.Simulator().Terminate();
+    ASSERT_EQ(run.StartZorv(SamplePath()), "");
+    ASSERT_TRUE(gui_driver::WaitUntil(
+        [&] { return run.StatusTexts().find("Couldn't connect to TWS.") != std::string::npos; }, 30000, 100))
+        << run.Report();
+
+    ASSERT_EQ(run.StartSimulator(std::string(), port), "") << run.Report();
+    // Retried every two seconds: far within this wait.
+    EXPECT_TRUE(gui_driver::WaitUntil([&] { return AsSet(run.Subscribed(1)) == kSampleSubscriptions; }, 20000, 50))
+        << run.Report();
+    ASSERT_TRUE(run.StartChart(kStocks)) << run.Report();
+    EXPECT_TRUE(run.WaitForQuotesAndTrades(kStocks)) << run.Report();
+}
+
 // The user's "Stop data collection": zorv cancels its subscriptions and closes the connection,
 // and connects no more until the user starts collection again.
 TEST(ZorvUserStop, StopCancelsTheSubscriptionsAndNothingReconnectsUntilTheUserStarts)
