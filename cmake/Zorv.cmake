@@ -89,6 +89,15 @@ if(ZORV_BUILD_TESTS)
   endif()
 endif()
 
+# Test code is compiled at -O1: the assertion macros make large functions that -O2 takes a third
+# longer over, for nothing a test needs; the code under test keeps the build's -O2. The tests'
+# precompiled header is made the same way, as GCC takes one only with the options it was made with.
+function(zorv_test_optimisation target)
+  if(CMAKE_BUILD_TYPE STREQUAL "Release")
+    target_compile_options(${target} PRIVATE -O1)
+  endif()
+endfunction()
+
 # Precompiled headers (Windows builds): windows.h and the test framework's headers take longer
 # to read than most files' own code, so each Windows target reuses one of two headers built
 # once, for programs and libraries or for tests. Sockets need winsock2.h ahead of windows.h (it
@@ -102,6 +111,7 @@ if(WIN32)
     add_library(zorv_pch_tests STATIC "${ZORV_CMAKE_DIR}/pch/PchAnchor.cpp")
     target_link_libraries(zorv_pch_tests PRIVATE GTest::gtest GTest::gmock)
     target_precompile_headers(zorv_pch_tests PRIVATE ${zorv_pch_headers} <gtest/gtest.h> <gmock/gmock.h>)
+    zorv_test_optimisation(zorv_pch_tests)
   endif()
 endif()
 
@@ -124,6 +134,7 @@ function(zorv_precompile_all)
     get_target_property(libraries ${target} LINK_LIBRARIES)
     if(TARGET zorv_pch_tests AND libraries MATCHES "GTest::|gtest|gmock")
       target_precompile_headers(${target} REUSE_FROM zorv_pch_tests)
+      zorv_test_optimisation(${target})
     else()
       target_precompile_headers(${target} REUSE_FROM zorv_pch)
     endif()
