@@ -73,6 +73,22 @@ bool CBoxWatcher::HasSeen(const std::string& textPart) const
     return false;
 }
 
+bool CBoxWatcher::HasSeenClosed(const std::string& textPart) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (const SeenBox& box : m_seen) {
+        if (box.closed && box.text.find(textPart) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CBoxWatcher::WaitForBoxClosed(const std::string& textPart, DWORD timeoutMs) const
+{
+    return WaitUntil([&] { return HasSeenClosed(textPart); }, timeoutMs);
+}
+
 bool CBoxWatcher::WaitForBox(const std::string& textPart, DWORD timeoutMs) const
 {
     return WaitUntil([&] { return HasSeen(textPart); }, timeoutMs);
@@ -94,7 +110,16 @@ void CBoxWatcher::Look()
         // Forget closed boxes, so a later box that gets the same handle is seen again.
         std::lock_guard<std::mutex> lock(m_mutex);
         for (auto it = m_handled.begin(); it != m_handled.end();) {
-            it = ::IsWindow(*it) ? std::next(it) : m_handled.erase(it);
+            if (::IsWindow(*it)) {
+                ++it;
+                continue;
+            }
+            for (SeenBox& seen : m_seen) {
+                if (seen.window == *it) {
+                    seen.closed = true;
+                }
+            }
+            it = m_handled.erase(it);
         }
     }
     for (HWND box : found.boxes) {
@@ -110,7 +135,7 @@ void CBoxWatcher::Handle(HWND box)
             return;
         }
     }
-    SeenBox seen{GetCaption(box), GetMessageBoxText(box), 0};
+    SeenBox seen{GetCaption(box), GetMessageBoxText(box), 0, box, false};
     const int answer = FindAnswer(seen.text);
     if (answer != 0 && AnswerMessageBox(box, answer)) {
         seen.answer = answer;

@@ -22,6 +22,8 @@ public:
         std::string caption;
         std::string text;
         int answer;  // the button clicked; 0 when no rule matched
+        HWND window;
+        bool closed;  // the box has gone; its program has gone on past it
     };
 
     explicit CBoxWatcher(DWORD pid);
@@ -38,8 +40,15 @@ public:
     // The boxes in the order they appeared (the first thousand).
     std::vector<SeenBox> GetSeen() const;
     bool HasSeen(const std::string& textPart) const;
+    bool HasSeenClosed(const std::string& textPart) const;
     // Waits until a box whose text contains `textPart` has been seen.
     bool WaitForBox(const std::string& textPart, DWORD timeoutMs = kDefaultTimeoutMs) const;
+    // Waits until a box whose text contains `textPart` has been seen and has closed. A box is
+    // seen as soon as its answer is posted, while the code that showed it still waits inside
+    // it; what that code does after the box (writing a dialog's values back to its controls)
+    // would overwrite what a test types meanwhile. Once the box has gone, the program's thread
+    // handles the test's next sent message only after it has left the code that showed the box.
+    bool WaitForBoxClosed(const std::string& textPart, DWORD timeoutMs = kDefaultTimeoutMs) const;
 
 private:
     struct Rule {

@@ -113,12 +113,14 @@ TEST_F(ZorvSymbolSheet, TheContractPageKeepsTheSheetOpenUntilTheContractIsComple
 
     // A lookup needs a symbol, and a broker that answers.
     ClickButton(FindChild(page, kLookup));
-    EXPECT_TRUE(boxes->WaitForBox("Please type symbol to look for!"));
+    EXPECT_TRUE(boxes->WaitForBoxClosed("Please type symbol to look for!"));
     const std::string address = "127.0.0.1:" + std::to_string(run.Simulator().GetPort());
     run.Simulator().Stop();
     ASSERT_TRUE(SetText(FindChild(page, kTwsSymbol), "ES"));
     ClickButton(FindChild(page, kLookup));
-    EXPECT_TRUE(boxes->WaitForBox("Unable to connect to IB TWS at " + address));
+    // The failed lookup writes the page's values back once its box is answered: the symbol is
+    // cleared only after that, as the user clears it after closing the box.
+    ASSERT_TRUE(boxes->WaitForBoxClosed("Unable to connect to IB TWS at " + address));
     ASSERT_TRUE(SetText(FindChild(page, kTwsSymbol), ""));
 
     ASSERT_TRUE(SelectComboText(FindChild(page, kCategory), "Future"));
@@ -136,7 +138,7 @@ TEST_F(ZorvSymbolSheet, TheContractPageKeepsTheSheetOpenUntilTheContractIsComple
         SCOPED_TRACE(step.text);
         ASSERT_TRUE(TypeAndLeave(page, step.id, step.text));
         ClickButton(::GetDlgItem(sheet, IDOK));
-        EXPECT_TRUE(boxes->WaitForBox(step.message));
+        EXPECT_TRUE(boxes->WaitForBoxClosed(step.message));
         EXPECT_FALSE(SheetClosed());
     }
 
