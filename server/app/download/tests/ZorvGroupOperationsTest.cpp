@@ -194,12 +194,17 @@ TEST_F(ZorvGroupOperations, ThePickedSymbolsTakeExactlyTheCopiedFields)
 
     const FILETIME written = WriteTime(m_path);
     PostCommand(frame, ID_FILE_SAVE);
+    // The write time changes as the server opens the file, before it has written the set: it
+    // is read back until all of it is there.
+    std::map<std::string, CSymbolConfig> after;
     ASSERT_TRUE(WaitUntil([&] {
         const FILETIME now = WriteTime(m_path);
-        return ::CompareFileTime(&written, &now) != 0;
-    }));
-    const std::map<std::string, CSymbolConfig> after = ReadSymbols(m_path);
-    ASSERT_EQ(after.size(), 4u);
+        if (::CompareFileTime(&written, &now) == 0) {
+            return false;
+        }
+        after = ReadSymbols(m_path);
+        return after.size() == before.size();
+    })) << after.size() << " symbols read back";
 
     // What each symbol should hold: its old record with the copied fields set. The rules'
     // times are compared by time of day (the pickers keep a date of their own).
