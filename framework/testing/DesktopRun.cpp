@@ -142,14 +142,27 @@ int main()
         std::fprintf(stderr, "desktop-run: cannot register the desktop size\n");
         return 125;
     }
-    BootDesktop(desktop);
     std::string commandLine = ProgramCommandLine(programAndArgs);
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
     startup.lpDesktop = desktop.data();
     PROCESS_INFORMATION process = {};
-    if (!::CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr, nullptr,
-                          &startup, &process)) {
+    // Wine ends a desktop's explorer when the desktop's last program leaves; a program started
+    // on it just then fails to start (ERROR_INTERNAL_ERROR) before it runs a line. The desktop
+    // is booted again and the start tried again, for a few seconds; the program has not run.
+    BOOL started = FALSE;
+    for (int attempt = 0; !started && attempt < 20; ++attempt) {
+        if (attempt > 0) {
+            ::Sleep(250);
+        }
+        BootDesktop(desktop);
+        started = ::CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr,
+                                   nullptr, &startup, &process);
+        if (!started && ::GetLastError() != ERROR_INTERNAL_ERROR) {
+            break;
+        }
+    }
+    if (!started) {
         std::fprintf(stderr, "desktop-run: cannot start %s (error %lu)\n", commandLine.c_str(), ::GetLastError());
         return 125;
     }
