@@ -90,4 +90,29 @@ DWORD GetWindowPid(HWND window)
     return pid;
 }
 
+std::string DescribeTopWindows(DWORD pid)
+{
+    std::string text;
+    FindTop([&](HWND window) {
+        if (GetWindowPid(window) == pid) {
+            text += (text.empty() ? "" : "; ") + GetClassName(window) + " '" + GetCaption(window) + "'" +
+                    (::IsWindowVisible(window) ? "" : " (hidden)");
+            if (HWND message = FindChild(window, 0xFFFF)) {  // a message box's text
+                text += " saying '" + GetText(message) + "'";
+            }
+        }
+        return false;
+    });
+    std::string state = "process " + std::to_string(pid);
+    if (HANDLE process = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid)) {
+        DWORD code = 0;
+        ::GetExitCodeProcess(process, &code);
+        state += code == STILL_ACTIVE ? " running" : " ended with code " + std::to_string(code);
+        ::CloseHandle(process);
+    } else {
+        state += " gone";
+    }
+    return state + ", windows: " + (text.empty() ? "none" : text);
+}
+
 }  // namespace gui_driver

@@ -25,4 +25,8 @@ std::string GetCaption(HWND window);
 std::string GetClassName(HWND window);
 DWORD GetWindowPid(HWND window);
 
+// What process `pid` shows, for a failure message: each top-level window's class, caption and
+// whether it is visible, with the process's state. A wait that found nothing says what was there.
+std::string DescribeTopWindows(DWORD pid);
+
 }  // namespace gui_driver

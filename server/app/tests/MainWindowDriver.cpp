@@ -6,6 +6,7 @@
 #include "framework/testing/WindowSearch.h"
 
 #include <commctrl.h>
+#include <cstdio>
 
 #include <fstream>
 
@@ -78,9 +79,12 @@ bool CZorvServer::Start(const std::string& program)
 HWND CZorvServer::WaitForMainWindow(const std::string& caption)
 {
     m_window = FindTopWindow(m_process.GetPid(), "", caption, 30000);
-    if (m_window != nullptr) {
-        WaitUntil([this] { return ::IsWindowEnabled(ShownList()) != FALSE; });
+    if (m_window == nullptr) {
+        std::fprintf(stderr, "no window '%s' within 30 s: %s\n", caption.c_str(),
+                     DescribeTopWindows(m_process.GetPid()).c_str());
+        return nullptr;
     }
+    WaitUntil([this] { return ::IsWindowEnabled(ShownList()) != FALSE; });
     return m_window;
 }
 
