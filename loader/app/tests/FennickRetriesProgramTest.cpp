@@ -10,6 +10,7 @@
 #include "framework/testing/ListView.h"
 #include "loader/app/tests/ServerStandIn.h"
 #include "loader/records/LoaderSettings.h"
+#include "loader/records/testing/ExportRows.h"
 #include "neighbours/tws-simulator/SimScript.h"
 #include "neighbours/tws-simulator/TwsSimulator.h"
 
@@ -36,26 +37,6 @@ constexpr DWORD kRetries = 1;
 // Two days of one-minute bars, Monday evening to Wednesday evening: three one-day chunks.
 const COleDateTime kFirst(2024, 1, 8, 21, 0, 0);
 const COleDateTime kLast(2024, 1, 10, 21, 0, 0);
-
-// The stamps (yyyymmddhhmmss) of a header-layout export's rows, in file order.
-std::vector<std::string> RowStamps(const std::string& file)
-{
-    std::vector<std::string> stamps;
-    std::istringstream rows(file);
-    std::string row;
-    std::getline(rows, row);  // the header
-    while (std::getline(rows, row)) {
-        std::vector<std::string> fields;
-        std::istringstream cells(row);
-        for (std::string cell; std::getline(cells, cell, ',');) {
-            fields.push_back(cell);
-        }
-        if (fields.size() > 3) {
-            stamps.push_back(fields[2] + fields[3]);
-        }
-    }
-    return stamps;
-}
 
 // Every minute of the range: a bar stands at its start, so the last one begins a minute before
 // the range ends.

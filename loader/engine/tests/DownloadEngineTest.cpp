@@ -7,6 +7,7 @@
 #include "loader/records/LoaderLog.h"
 #include "loader/records/LoaderSettings.h"
 #include "loader/records/LoaderTime.h"
+#include "loader/records/testing/ExportRows.h"
 #include "loader/records/testing/LoaderFakes.h"
 #include "loader/records/testing/MemoryExportFileSystem.h"
 #include "server/feed/timezones/TimeZoneList.h"
@@ -526,26 +527,6 @@ TEST_F(DownloadEngineTest, NoDataErrorsPageOnAndErrorsAfterTheDataKeepIt)
     // 321 after data ends the request with what it has.
     EXPECT_EQ(m_tws.m_history.size(), 3u);
     EXPECT_GT(CountLines(FileEndingWith(" 1 MIN.txt")), 10);
-}
-
-// The stamps (yyyymmddhhmmss) of the rows of a header-layout export, in file order.
-std::vector<std::string> RowStamps(const std::string& file)
-{
-    std::vector<std::string> stamps;
-    std::istringstream rows(file);
-    std::string row;
-    std::getline(rows, row);  // the header
-    while (std::getline(rows, row)) {
-        std::vector<std::string> fields;
-        std::istringstream cells(row);
-        for (std::string cell; std::getline(cells, cell, ',');) {
-            fields.push_back(cell);
-        }
-        if (fields.size() > 3) {
-            stamps.push_back(fields[2] + fields[3]);
-        }
-    }
-    return stamps;
 }
 
 TEST_F(DownloadEngineTest, ARetryAsksTheSameChunkAgainAndTheExportKeepsEveryBarOfTheRange)
