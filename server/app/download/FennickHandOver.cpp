@@ -14,6 +14,33 @@ const char* const kFunction = "OnPopupDownloadAscii";
 
 bool CFennickHandOver::Deliver(const std::vector<SIBLoad>& orders)
 {
+    const std::vector<SIBLoad> taken = TakenOrders(orders);
+    if (taken.empty() && !orders.empty()) {
+        return false;
+    }
+    return Send(taken) && taken.size() == orders.size();
+}
+
+std::vector<SIBLoad> CFennickHandOver::TakenOrders(const std::vector<SIBLoad>& orders)
+{
+    std::vector<SIBLoad> taken;
+    for (const SIBLoad& order : orders) {
+        const auto bytes = order.ToBytes();
+        SIBLoad check;
+        std::string why;
+        if (SIBLoad::FromBytes(bytes.data(), bytes.size(), check, why)) {
+            taken.push_back(order);
+            continue;
+        }
+        const std::string text = kRefused + order.m_symbolName + ": " + why + ".";
+        TraceStep(text);
+        m_link.Message(text);
+    }
+    return taken;
+}
+
+bool CFennickHandOver::Send(const std::vector<SIBLoad>& orders)
+{
     if (!StartLoader()) {
         return false;
     }

@@ -25,6 +25,7 @@ public:
     static constexpr const char* kProgramName = "fnk.exe";
     static constexpr const char* kNoConnection = "Unable to connect to Fennick!";
     static constexpr const char* kNotHandedOver = "Fennick did not take the download orders for: ";
+    static constexpr const char* kRefused = "Fennick would drop the download order for ";
     // Symbols named in that message; more are counted.
     static constexpr std::size_t kMaxNamedSymbols = 20;
 
@@ -34,7 +35,8 @@ public:
     }
 
     // True when every order and the start reached the loader's window. Otherwise the user is
-    // told which symbols were not handed over.
+    // told which symbols were not handed over. An order the loader would drop (a symbol's price
+    // factor out of range, say) is not sent, and the user is told why.
     bool Deliver(const std::vector<SIBLoad>& orders);
 
     std::string ProgramPath() const;
@@ -47,6 +49,9 @@ public:
     static std::string NotHandedOverText(const std::vector<SIBLoad>& orders, std::size_t first);
 
 private:
+    // The orders the loader takes; each other one is named in a message with its reason.
+    std::vector<SIBLoad> TakenOrders(const std::vector<SIBLoad>& orders);
+    bool Send(const std::vector<SIBLoad>& orders);
     bool StartLoader();
     bool WaitUntilReady();
     bool FindLoaderWindow(std::int64_t& window);

@@ -239,6 +239,30 @@ TEST(FennickHandOver, AHandOverTheWindowDoesNotTakeNamesTheSymbolsNotHandedOver)
     }
 }
 
+TEST(FennickHandOver, AnOrderTheLoaderWouldDropIsNotSentAndTheUserToldWhy)
+{
+    std::vector<SIBLoad> orders = TwoOrders();
+    orders[0].m_multiplyPrices = 1;
+    orders[0].m_multiplier = 1e308;
+    CScriptedLink link;
+    EXPECT_FALSE(CFennickHandOver(link, kFolder, false).Deliver(orders));
+    EXPECT_EQ(link.messages, std::vector<std::string>{
+                                 "Fennick would drop the download order for AAA: a price factor is out of range."});
+    std::vector<std::uint32_t> codes;
+    for (const Sent& sent : link.sent) {
+        codes.push_back(sent.code);
+    }
+    EXPECT_EQ(codes, (std::vector<std::uint32_t>{1, 2, 3, 0}));
+    ASSERT_EQ(link.sent[1].bytes.size(), SIBLoad::kSize);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(link.sent[1].bytes.data()) + 401), "BBB");
+
+    // With nothing left to send the loader is not even started.
+    CScriptedLink alone;
+    EXPECT_FALSE(CFennickHandOver(alone, kFolder, false).Deliver({orders[0]}));
+    EXPECT_TRUE(alone.startedPath.empty());
+    EXPECT_EQ(alone.messages.size(), 1u);
+}
+
 TEST(FennickHandOver, ALongListOfSymbolsNotHandedOverIsCounted)
 {
     std::vector<SIBLoad> orders(25, SIBLoad(COleDateTime(2024, 3, 5, 12, 0, 0)));
