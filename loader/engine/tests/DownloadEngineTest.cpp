@@ -841,6 +841,18 @@ TEST_F(DownloadEngineTest, OrdersAreCheckedAndSplitByType)
     std::vector<std::uint8_t> shortBlock(100, 0);
     EXPECT_FALSE(m_engine->ReceiveOrder(shortBlock.data(), shortBlock.size()));
     EXPECT_TRUE(m_sink.HasLineContaining("Order dropped: the order has 100 bytes, not 1554"));
+    // Orders that would write an empty file or infinite prices.
+    SIBLoad noRows = Order(SIBLoad::kOneMinute);
+    noRows.m_textLayout = 9;
+    SIBLoad infinite = Order(SIBLoad::kOneMinute);
+    infinite.m_multiplyPrices = 1;
+    infinite.m_multiplier = 1e308;
+    for (const SIBLoad& bad : {noRows, infinite}) {
+        const auto raw = bad.ToBytes();
+        EXPECT_FALSE(m_engine->ReceiveOrder(raw.data(), raw.size()));
+    }
+    EXPECT_TRUE(m_sink.HasLineContaining("Order dropped: unknown text layout 9"));
+    EXPECT_TRUE(m_sink.HasLineContaining("Order dropped: a price factor is out of range"));
 
     SIBLoad direct = Order(SIBLoad::kTicks | SIBLoad::kOneMinute);
     direct.m_exportMode = SIBLoad::kDirectOutput;
