@@ -22,8 +22,6 @@ namespace {
 
 constexpr const char* kNoPermissions = "no market data permissions for";
 constexpr const char* kNoData = "no data";
-constexpr std::uint32_t kIntradayRetryStep = 5 * 60;
-constexpr std::uint32_t kDailyRetryStep = 24 * 3600;
 // Texts from outside are cut to this length in status lines.
 constexpr std::size_t kMaxQuotedText = 40;
 
@@ -299,19 +297,26 @@ void CDownloadEngine::CheckCompletion()
             m_timers.SetTimer(kOrderTimer, ScaledPeriod(kAfterExportPeriodMs));
         }
     }
-    FinishBatch();
+    FinishBatch(true);
 }
 
-void CDownloadEngine::FinishBatch()
+void CDownloadEngine::FinishBatch(bool serveWaitingOrders)
 {
     m_timers.KillTimer(kOrderTimer);
     m_sink.SetTrayTip("Fennick - Exporting received data");
     ExportAllRequests();
+    // The export pumps messages: a new batch and its start (even a connect) may have come in
+    // meanwhile and set timers that the disconnect below would leave without a connection.
+    m_timers.KillTimer(kOrderTimer);
     m_timers.KillTimer(kPacingTimer);
     DisconnectTWS();
     m_requestInProgress = false;
     m_sink.Refresh();
     m_sink.SetTrayTip("Fennick - Done");
+    if (serveWaitingOrders && !m_incoming.empty()) {
+        m_log.TimedStatusAndTrace("FinishBatch", "New requests arrived during the export: connecting again");
+        Start();
+    }
 }
 
 bool CDownloadEngine::FinishExport()
@@ -319,7 +324,7 @@ bool CDownloadEngine::FinishExport()
     if (!CanExit()) {
         return false;
     }
-    FinishBatch();
+    FinishBatch(false);
     return true;
 }
 
@@ -370,8 +375,20 @@ void CDownloadEngine::PacingTick()
         return;
     }
     const SIBRequest& request = *entry->request;
+    const std::uint64_t now = m_clock.TickMs();
     if (!request.m_detailsReceived || request.m_outstanding || request.m_finished || request.m_failed ||
-        !m_pacer.CanSend(m_clock.TickMs(), Weight(*entry->order))) {
+        !m_pacer.CanSend(now, Weight(*entry->order))) {
+        return;
+    }
+    PlannedChunk chunk;
+    if (!PlanChunk(*entry, chunk)) {
+        m_log.Trace("RequestHistoricalDataNew", "Request is completed for " + request.m_contract.symbol + " (" +
+                                                    std::to_string(m_currentKey) + ") Period " + chunk.barSize);
+        EndRequest(*entry, false);
+        return;
+    }
+    // A retry asks the same chunk again, which the broker takes only after a while.
+    if (!m_pacer.CanRepeat(now, chunk.identity)) {
         return;
     }
     m_sink.SetTrayTip("Fennick - Requesing data");
@@ -380,7 +397,7 @@ void CDownloadEngine::PacingTick()
     node.key() = m_nextRequestId++;
     m_currentKey = node.key();
     const auto inserted = m_entries.insert(std::move(node));
-    RequestHistoricalDataNew(inserted.position->second);
+    RequestHistoricalDataNew(inserted.position->second, chunk);
 }
 
 void CDownloadEngine::DeadRequestCheck()
@@ -466,22 +483,9 @@ bool CDownloadEngine::PrepareRetry(Entry& entry, const char* function)
         }
         m_log.Trace(function, request.m_contract.symbol + ": Received date less that first requested date.");
     }
-    MoveEndBack(entry);
+    // The chunk is asked again with the same end: moving it back would leave a span that was
+    // never answered, and the pacer holds the repeat until the broker takes it.
     return true;
-}
-
-std::uint32_t CDownloadEngine::RetryStepSeconds(const SIBLoad& order) const
-{
-    return order.m_dataTypes == SIBLoad::kDaily ? kDailyRetryStep : kIntradayRetryStep;
-}
-
-// A retry never asks for the same span again: the broker answers a repeated request with a
-// pacing violation, and a span that gives nothing would give nothing forever.
-void CDownloadEngine::MoveEndBack(Entry& entry)
-{
-    const COleDateTimeSpan step(RetryStepSeconds(*entry.order) / 86400.0);
-    entry.request->m_nextEnd -= step;
-    entry.order->m_lastDate -= step;
 }
 
 void CDownloadEngine::EndRequest(Entry& entry, bool failed)
@@ -514,49 +518,60 @@ bool CDownloadEngine::PlanFirstChunk(Entry& entry)
     return false;
 }
 
-void CDownloadEngine::RequestHistoricalDataNew(Entry& entry)
+bool CDownloadEngine::PlanChunk(Entry& entry, PlannedChunk& planned)
 {
     SIBRequest& request = *entry.request;
     const SIBLoad& order = *entry.order;
-    const CChunkPlanner::TypeRequest type = CChunkPlanner::ForType(order.m_dataTypes, m_settings);
-    const std::string barSize = CChunkPlanner::BarSizeText(type.barSizeCode);
-    const std::string key = std::to_string(m_currentKey);
-    request.m_outstanding = true;
-    request.m_frame = type.frame;
-    // The end is taken from the clock only once: later chunks and retries move it back.
-    const bool planned = request.m_nextEnd.m_dt != 0.0 || PlanFirstChunk(entry);
+    planned.type = CChunkPlanner::ForType(order.m_dataTypes, m_settings);
+    planned.barSize = CChunkPlanner::BarSizeText(planned.type.barSizeCode);
+    // The end is taken from the clock only once: later chunks move it back from the data held.
+    const bool started = request.m_nextEnd.m_dt != 0.0 || PlanFirstChunk(entry);
     const COleDateTime end = CChunkPlanner::SkipWeekendBack(request.m_nextEnd);
-    if (!planned || !(request.m_startLimit < end)) {
-        m_log.Trace("RequestHistoricalDataNew",
-                    "Request is completed for " + request.m_contract.symbol + " (" + key + ") Period " + barSize);
-        EndRequest(entry, false);
-        return;
+    if (!started || !(request.m_startLimit < end)) {
+        return false;
     }
     request.m_nextEnd = end;
-    const CChunkPlanner::Chunk chunk = CChunkPlanner::Plan(end, type);
-    request.m_chunkStart = chunk.start;
-    const std::string text = "Requesting data for " + request.m_contract.symbol + " (" + key + ") Period " + barSize +
-                             " " + chunk.duration + " back" + end.Format(" up to %Y%m%d %H:%M:%S GMT");
+    planned.chunk = CChunkPlanner::Plan(end, planned.type);
+    planned.requestEnd = end;
+    if (planned.type.formatDate != 1 && m_settings.m_fnkCorrectRequestZone != 0) {
+        TimeZoneInfo gmt;
+        if (m_zones.GetTimeZone("GMT Standard Time", gmt)) {
+            planned.requestEnd = CLoaderTime::UtcToZone(end, gmt);
+        }
+    }
+    const Contract& c = request.m_contract;
+    planned.identity = c.symbol + "|" + c.secType + "|" + c.expiry + "|" + c.exchange + "|" + c.currency + "|" +
+                       c.localSymbol + "|" + planned.requestEnd.Format("%Y%m%d %H:%M:%S") + "|" +
+                       planned.chunk.duration + "|" + planned.barSize + "|" + order.m_dataKind + "|" +
+                       std::to_string(order.m_useRTH);
+    return true;
+}
+
+void CDownloadEngine::RequestHistoricalDataNew(Entry& entry, const PlannedChunk& planned)
+{
+    SIBRequest& request = *entry.request;
+    const SIBLoad& order = *entry.order;
+    const COleDateTime& end = request.m_nextEnd;
+    request.m_outstanding = true;
+    request.m_frame = planned.type.frame;
+    request.m_chunkStart = planned.chunk.start;
+    const std::string text = "Requesting data for " + request.m_contract.symbol + " (" + std::to_string(m_currentKey) +
+                             ") Period " + planned.barSize + " " + planned.chunk.duration + " back" +
+                             end.Format(" up to %Y%m%d %H:%M:%S GMT");
     m_log.Trace("RequestHistoricalDataNew", text);
     m_log.TimedStatus(text);
     const std::uint64_t now = m_clock.TickMs();
     request.m_lastRequestTick = now;
-
-    COleDateTime requestEnd = end;
-    if (type.formatDate != 1 && m_settings.m_fnkCorrectRequestZone != 0) {
+    if (planned.type.formatDate != 1 && m_settings.m_fnkCorrectRequestZone != 0) {
         m_log.Trace("RequestHistoricalDataNew", "Correct request time zone to GMT");
-        TimeZoneInfo gmt;
-        if (m_zones.GetTimeZone("GMT Standard Time", gmt)) {
-            requestEnd = CLoaderTime::UtcToZone(end, gmt);
-            const char* format = m_settings.m_dateTimeFormat.c_str();
-            m_log.Trace("RequestHistoricalDataNew", "Previous request end time: " + end.Format(format) +
-                                                        "; New request end time: " + requestEnd.Format(format));
-        }
+        const char* format = m_settings.m_dateTimeFormat.c_str();
+        m_log.Trace("RequestHistoricalDataNew", "Previous request end time: " + end.Format(format) +
+                                                    "; New request end time: " + planned.requestEnd.Format(format));
     }
-    m_pacer.Record(now, Weight(order));
-    m_client.reqHistoricalData(m_currentKey, request.m_contract, requestEnd.Format("%Y%m%d %H:%M:%S GMT"),
-                               chunk.duration, barSize, order.m_dataKind, static_cast<int>(order.m_useRTH),
-                               type.formatDate);
+    m_pacer.Record(now, Weight(order), planned.identity);
+    m_client.reqHistoricalData(m_currentKey, request.m_contract, planned.requestEnd.Format("%Y%m%d %H:%M:%S GMT"),
+                               planned.chunk.duration, planned.barSize, order.m_dataKind,
+                               static_cast<int>(order.m_useRTH), planned.type.formatDate);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -682,11 +697,11 @@ void CDownloadEngine::CommonErrorHandling(int id, int errorCode, const std::stri
     }
     request.m_outstanding = false;
     if (text.find(kNoData) != std::string::npos) {
-        // The broker has nothing in the whole chunk: go on before its start.
+        // The broker has nothing in the whole chunk: that span is answered, go on before it.
         request.m_nextEnd = request.m_chunkStart;
-    } else {
-        MoveEndBack(*entry);
     }
+    // Any other error asks the same chunk again (the pacer waits out the broker's rule on
+    // identical requests), so no span is skipped.
 }
 
 void CDownloadEngine::historicalData(TickerId reqId, const std::string& date, double open, double high, double low,

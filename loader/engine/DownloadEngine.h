@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/tws/EWrapper.h"
+#include "loader/engine/ChunkPlanner.h"
 #include "loader/engine/HistoryPacer.h"
 #include "loader/records/LoaderLog.h"
 #include "loader/records/SIBLoad.h"
@@ -86,6 +87,15 @@ public:
     std::size_t GetIncomingCount() const { return m_incoming.size(); }
 
 private:
+    // The next chunk of the current request as it will be asked for.
+    struct PlannedChunk {
+        CChunkPlanner::TypeRequest type;
+        std::string barSize;
+        CChunkPlanner::Chunk chunk;
+        COleDateTime requestEnd{0.0};  // the end as sent (in the broker's zone when corrected)
+        std::string identity;          // every field of the request but its id
+    };
+
     struct NestedBar {
         TickerId reqId;
         std::string date;
@@ -104,7 +114,9 @@ private:
     void AddRequest(const SIBLoad& order, std::uint32_t typeBit);
     bool RequestNextDetails();
     void CheckCompletion();
-    void FinishBatch();
+    // Exports and disconnects; with `serveWaitingOrders`, orders that came in meanwhile start
+    // a new connection.
+    void FinishBatch(bool serveWaitingOrders);
     void ExportAllRequests();
 
     // Timer 3: pacing and silent requests.
@@ -112,13 +124,15 @@ private:
     void DeadRequestCheck();
     void DetailsSilent(Entry& entry);
     void ChunkSilent(Entry& entry);
-    // A silent or refused chunk is asked again further back; false when the request ended.
+    // A silent chunk is made ready to be asked again; false when the request ended.
     bool PrepareRetry(Entry& entry, const char* function);
     void Reconnect();
     // A timer period shortened by the settings' pacing scale (never below kMinScaledPeriodMs).
     unsigned ScaledPeriod(unsigned milliseconds) const;
 
-    void RequestHistoricalDataNew(Entry& entry);
+    // False when the request is complete: its next chunk would end at or before its start.
+    bool PlanChunk(Entry& entry, PlannedChunk& planned);
+    void RequestHistoricalDataNew(Entry& entry, const PlannedChunk& planned);
     bool PlanFirstChunk(Entry& entry);
     void EndRequest(Entry& entry, bool failed);
 
@@ -129,8 +143,6 @@ private:
     void AppendBar(Entry& entry, const SIBBar& bar);
     void EndOfChunk(Entry& entry);
     void CommonErrorHandling(int id, int errorCode, const std::string& errorString);
-    std::uint32_t RetryStepSeconds(const SIBLoad& order) const;
-    void MoveEndBack(Entry& entry);
     void CountBarsHeld();
 
     const CLoaderSettings& m_settings;

@@ -23,6 +23,9 @@ void CHistoryPacer::Forget(std::uint64_t now)
     while (!m_sent.empty() && now - m_sent.front() >= Scaled(kWindowMs)) {
         m_sent.pop_front();
     }
+    while (!m_recent.empty() && now - m_recent.front().first >= Scaled(kIdenticalMs)) {
+        m_recent.pop_front();
+    }
 }
 
 bool CHistoryPacer::CanSend(std::uint64_t now, std::size_t weight)
@@ -34,8 +37,21 @@ bool CHistoryPacer::CanSend(std::uint64_t now, std::size_t weight)
     return m_sent.size() + weight <= kMaxInWindow;
 }
 
-void CHistoryPacer::Record(std::uint64_t now, std::size_t weight)
+bool CHistoryPacer::CanRepeat(std::uint64_t now, const std::string& identity)
 {
+    Forget(now);
+    for (const auto& recent : m_recent) {
+        if (recent.second == identity) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void CHistoryPacer::Record(std::uint64_t now, std::size_t weight, const std::string& identity)
+{
+    Forget(now);
+    m_recent.emplace_back(now, identity);
     m_anySent = true;
     m_last = now;
     for (std::size_t i = 0; i < weight; ++i) {

@@ -61,6 +61,13 @@ void WriteText(std::uint8_t* bytes, const Field& field, const std::string& text)
     std::memcpy(bytes + field.offset, text.data(), length);
 }
 
+// 0 is allowed: the prices become 0, as the user asked.
+bool IsUsableFactor(std::uint32_t used, double factor)
+{
+    const double size = std::fabs(factor);
+    return used == 0 || factor == 0.0 || (size >= SIBLoad::kMinPriceFactor && size <= SIBLoad::kMaxPriceFactor);
+}
+
 bool IsUsableDate(double days)
 {
     return std::isfinite(days) && days >= COleDateTime::kMinDate && days <= COleDateTime::kMaxDate;
@@ -189,6 +196,12 @@ bool SIBLoad::CheckValues(std::string& why) const
     } else if (!std::isfinite(m_multiplier) || !std::isfinite(m_divisor) || !std::isfinite(m_numerator) ||
                !std::isfinite(m_strike)) {
         why = "a price factor or the strike is not a number";
+    } else if (!IsUsableFactor(m_multiplyPrices, m_multiplier) || !IsUsableFactor(m_dividePrices, m_divisor) ||
+               !IsUsableFactor(m_invertPrices, m_numerator)) {
+        why = "a price factor is out of range";
+    } else if (m_exportMode != kDirectOutput && m_textLayout != kHeaderLayout && m_textLayout != kSeparatorLayout) {
+        // Such a file would hold no row.
+        why = "unknown text layout " + std::to_string(m_textLayout);
     } else {
         return true;
     }

@@ -35,6 +35,10 @@ public:
     // A days-back order reaching further than this is refused: no broker keeps such history,
     // and the span would leave the range of dates.
     static constexpr std::uint32_t kMaxDaysBack = 36500;
+    // A price factor in use must lie within these magnitudes (0 aside, which zeroes the prices):
+    // beyond them a broker's price turns into an infinite or vanishing number in the export.
+    static constexpr double kMaxPriceFactor = 1e9;
+    static constexpr double kMinPriceFactor = 1e-9;
 
     // The defaults, with the range ending at `now` and starting 5 days earlier.
     explicit SIBLoad(const COleDateTime& now);
@@ -48,8 +52,9 @@ public:
     std::array<std::uint8_t, kSize> ToBytes() const;
 
     // Reads a raw order. False, with the reason in `why`, for anything but exactly kSize bytes,
-    // a text that runs to the end of its field, an export mode, range type or data-type mask the
-    // loader does not know, or dates and factors that are no numbers; `out` is then unchanged.
+    // a text that runs to the end of its field, an export mode, range type, data-type mask or
+    // text layout (of a text export) the loader does not know, dates and factors that are no
+    // numbers, or a factor in use beyond kMinPriceFactor..kMaxPriceFactor; `out` is then unchanged.
     // The number of decimals is clamped to 0..kMaxDecimals.
     static bool FromBytes(const void* data, std::size_t size, SIBLoad& out, std::string& why);
 

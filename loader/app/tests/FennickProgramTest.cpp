@@ -161,7 +161,9 @@ TEST_F(FennickProgramTest, DownloadsOneOrderPerTypeIntoTextFiles)
     for (const char* row : {"FNKT/Tick", "FNKA/1 Minute", "FNKB/5 Minutes", "FNKD/1 Day"}) {
         EXPECT_EQ(rowsSeen.count(row), 1u) << row;
     }
-    EXPECT_TRUE(stagesSeen.count("OK/Prepared") != 0 || stagesSeen.count("OK/") != 0);
+    // A finished request waits as "Prepared" until the batch ends; none is given up.
+    EXPECT_EQ(stagesSeen.count("OK/Prepared"), 1u);
+    EXPECT_EQ(stagesSeen.count("No data/No data"), 0u);
     EXPECT_EQ(GetListViewItemCount(grid), 0);  // exported requests leave the grid
 
     const struct {

@@ -7,6 +7,7 @@
 #include "loader/records/LoaderLog.h"
 #include "loader/records/LoaderSettings.h"
 #include "loader/records/LoaderTime.h"
+#include "loader/records/testing/ExportRows.h"
 #include "loader/records/testing/LoaderFakes.h"
 #include "loader/records/testing/MemoryExportFileSystem.h"
 #include "server/feed/timezones/TimeZoneList.h"
@@ -52,6 +53,7 @@ public:
 
 struct HistoryCall {
     int id;
+    Contract contract;
     std::string end;
     std::string duration;
     std::string barSize;
@@ -95,10 +97,10 @@ public:
             });
         }
     }
-    void reqHistoricalData(int id, const Contract&, const std::string& end, const std::string& duration,
+    void reqHistoricalData(int id, const Contract& contract, const std::string& end, const std::string& duration,
                            const std::string& barSize, const std::string& whatToShow, int, int formatDate) override
     {
-        m_history.push_back(HistoryCall{id, end, duration, barSize, whatToShow, formatDate, m_clock->TickMs()});
+        m_history.push_back(HistoryCall{id, contract, end, duration, barSize, whatToShow, formatDate, m_clock->TickMs()});
         if (m_onHistory) {
             m_onHistory(m_history.back());
         }
@@ -245,6 +247,17 @@ protected:
         return "<none>";
     }
 
+    std::string FileOf(const std::string& symbol) const
+    {
+        const std::string prefix = m_settings.m_exportTextPath + symbol + " ";
+        for (const auto& [path, text] : m_files.m_files) {
+            if (path.rfind(prefix, 0) == 0) {
+                return text;
+            }
+        }
+        return "<none>";
+    }
+
     int CountLines(const std::string& text) const
     {
         int lines = 0;
@@ -383,7 +396,7 @@ TEST_F(DownloadEngineTest, AnAnsweredRequestWaitingForItsSlotIsNotDead)
     EXPECT_FALSE(m_sink.HasLineContaining("doesn't respond"));
 }
 
-TEST_F(DownloadEngineTest, ASilentChunkIsCancelledRetriedFurtherBackReconnectedThenGivenUp)
+TEST_F(DownloadEngineTest, ASilentChunkIsCancelledAskedAgainReconnectedThenGivenUp)
 {
     m_settings.m_fnkDataRetryCount = 2;
     m_tws.m_onHistory = nullptr;  // TWS never answers
@@ -392,8 +405,11 @@ TEST_F(DownloadEngineTest, ASilentChunkIsCancelledRetriedFurtherBackReconnectedT
     const std::uint32_t R = m_settings.m_fnkDataRetryCount;
     ASSERT_EQ(m_tws.m_history.size(), R + 3);
     EXPECT_EQ(m_tws.m_cancels.size(), R + 1);
+    // The same chunk every time (nothing of it was answered), never twice within 15 s.
     for (std::size_t i = 1; i < m_tws.m_history.size(); ++i) {
-        EXPECT_LT(CFakeTws::ParseEnd(m_tws.m_history[i].end), CFakeTws::ParseEnd(m_tws.m_history[i - 1].end));
+        EXPECT_EQ(m_tws.m_history[i].end, m_tws.m_history[0].end);
+        EXPECT_EQ(m_tws.m_history[i].duration, m_tws.m_history[0].duration);
+        EXPECT_GE(m_tws.m_history[i].tick - m_tws.m_history[i - 1].tick, 15000u) << i;
     }
     EXPECT_EQ(m_tws.m_connectIds.size(), 2u);  // the first connect and the reconnect
     EXPECT_TRUE(m_sink.HasLineContaining("History request cacelled, trying to rerequest."));
@@ -436,19 +452,22 @@ TEST_F(DownloadEngineTest, DetailsThatNeverComeAreAskedThreeTimesThenTheRequestF
 TEST_F(DownloadEngineTest, BrokerErrorsEndRetryOrLeaveTheRequest)
 {
     const std::string noPermissions = "No market data permissions for NYSE STK";
+    enum Outcome { kFailed, kStillOut };
     const struct {
         const char* name;
         int code;
         int version;
         std::string text;
-        bool exported;       // the request finished and wrote a file
-        std::size_t minRequests, maxRequests;
+        Outcome outcome;
+        std::size_t requests;
     } cases[] = {
-        {"no permissions", 162, 151, noPermissions, false, 1, 1},
-        {"pacing violation every time", 162, 151, "Historical data request pacing violation", false, 5, 5},
-        {"no security definition", 200, 151, "No security definition has been found", false, 1, 1},
-        {"validation error", 321, 151, "Error validating request", false, 5, 5},
-        {"old TWS reports 162 otherwise", 162, 22, "pacing violation", false, 1, 1},
+        {"no permissions", 162, 151, noPermissions, kFailed, 1},
+        {"pacing violation every time", 162, 151, "Historical data request pacing violation", kFailed, 5},
+        {"no security definition", 200, 151, "No security definition has been found", kFailed, 1},
+        {"validation error", 321, 151, "Error validating request", kFailed, 5},
+        // An old TWS reports its history errors under other codes: 162 leaves the chunk out,
+        // waiting for its answer or the dead-request check.
+        {"old TWS reports 162 otherwise", 162, 22, "pacing violation", kStillOut, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -463,11 +482,22 @@ TEST_F(DownloadEngineTest, BrokerErrorsEndRetryOrLeaveTheRequest)
             m_tws.Later([this, c, call] { m_engine->error(call.id, c.code, c.text); });
         };
         StartBatch({Order(SIBLoad::kOneMinute)});
-        RunUntil([this] { return m_sink.m_trayTip == "Fennick - Done"; }, 1800000);
-        EXPECT_GE(m_tws.m_history.size(), c.minRequests);
-        EXPECT_LE(m_tws.m_history.size(), c.maxRequests);
-        EXPECT_EQ(FileEndingWith(" 1 MIN.txt") != "<none>", c.exported);
+        const bool done = RunUntil([this] { return m_sink.m_trayTip == "Fennick - Done"; }, 1800000);
+        EXPECT_EQ(m_tws.m_history.size(), c.requests);
+        EXPECT_EQ(FileEndingWith(" 1 MIN.txt"), "<none>");
         EXPECT_TRUE(m_sink.HasLineContaining(" | " + std::to_string(c.code) + " | "));
+        if (c.outcome == kFailed) {
+            EXPECT_TRUE(done);
+            EXPECT_TRUE(m_engine->GetEntries().empty());
+        } else {
+            EXPECT_FALSE(done);
+            ASSERT_EQ(m_engine->GetEntries().size(), 1u);
+            const SIBRequest& request = *m_engine->GetEntries().begin()->second.request;
+            EXPECT_TRUE(request.m_outstanding);
+            EXPECT_FALSE(request.m_failed);
+            EXPECT_FALSE(request.m_finished);
+            EXPECT_TRUE(m_engine->IsRequestInProgress());
+        }
     }
 }
 
@@ -497,6 +527,244 @@ TEST_F(DownloadEngineTest, NoDataErrorsPageOnAndErrorsAfterTheDataKeepIt)
     // 321 after data ends the request with what it has.
     EXPECT_EQ(m_tws.m_history.size(), 3u);
     EXPECT_GT(CountLines(FileEndingWith(" 1 MIN.txt")), 10);
+}
+
+TEST_F(DownloadEngineTest, ARetryAsksTheSameChunkAgainAndTheExportKeepsEveryBarOfTheRange)
+{
+    enum Fault { kPacingError, kSilence, kValidationError };
+    const struct {
+        const char* name;
+        std::uint32_t type;
+        COleDateTime first, last;
+        std::uint32_t frame;  // days per chunk
+        int faultyCall;       // the history request (from 1) that gets the fault
+        Fault fault;
+    } cases[] = {
+        {"one-minute, pacing error on the second chunk", SIBLoad::kOneMinute, COleDateTime(2026, 3, 4, 21, 0, 0),
+         COleDateTime(2026, 3, 6, 21, 0, 0), 1, 2, kPacingError},
+        {"one-minute, pacing error before any bar", SIBLoad::kOneMinute, COleDateTime(2026, 3, 4, 21, 0, 0),
+         COleDateTime(2026, 3, 6, 21, 0, 0), 1, 1, kPacingError},
+        {"one-minute, second chunk silent", SIBLoad::kOneMinute, COleDateTime(2026, 3, 4, 21, 0, 0),
+         COleDateTime(2026, 3, 6, 21, 0, 0), 1, 2, kSilence},
+        {"five-minute, validation error before any bar", SIBLoad::kFiveMinutes, COleDateTime(2026, 3, 4, 21, 0, 0),
+         COleDateTime(2026, 3, 6, 21, 0, 0), 1, 1, kValidationError},
+        {"daily, pacing error before any bar", SIBLoad::kDaily, COleDateTime(2026, 1, 1, 0, 0, 0),
+         COleDateTime(2026, 1, 14, 0, 0, 0), 30, 1, kPacingError},
+        {"daily, pacing error after bars", SIBLoad::kDaily, COleDateTime(2026, 1, 1, 0, 0, 0),
+         COleDateTime(2026, 1, 14, 0, 0, 0), 5, 2, kPacingError},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_engine.reset();
+        m_tws = CFakeTws(m_clock);
+        m_files.m_files.clear();
+        m_sink = CFakeLoaderSink();
+        m_settings.m_fnkBarFrame = c.frame;
+        m_settings.m_fnkDayFrame = c.frame;
+        const std::uint32_t step = c.type == SIBLoad::kDaily ? 86400 : c.type == SIBLoad::kFiveMinutes ? 300 : 60;
+        int calls = 0;
+        m_tws.m_onHistory = [&, step](const HistoryCall& call) {
+            if (++calls != c.faultyCall) {
+                m_tws.AnswerWithBars(call, step);
+            } else if (c.fault == kPacingError) {
+                m_tws.Later([&, call] { m_engine->error(call.id, 162, "Historical data request pacing violation"); });
+            } else if (c.fault == kValidationError) {
+                m_tws.Later([&, call] { m_engine->error(call.id, 321, "Error validating request"); });
+            }
+        };
+        SIBLoad order = Order(c.type);
+        order.m_rangeType = 1;
+        order.m_firstDate = c.first;
+        order.m_lastDate = c.last;
+        StartBatch({order});
+        ASSERT_TRUE(RunUntilDone());
+
+        ASSERT_GT(m_tws.m_history.size(), static_cast<std::size_t>(c.faultyCall));
+        const HistoryCall& faulty = m_tws.m_history[c.faultyCall - 1];
+        const HistoryCall& retry = m_tws.m_history[c.faultyCall];
+        EXPECT_EQ(retry.end, faulty.end);
+        EXPECT_EQ(retry.duration, faulty.duration);
+        EXPECT_GE(retry.tick - faulty.tick, 15000u);
+
+        // Every bar of the range, once, in order: none lost at the end, none in a skipped span.
+        std::vector<std::string> expected;
+        const std::int64_t first = c.first.GetUnixSeconds();
+        const std::int64_t last = c.last.GetUnixSeconds();
+        for (std::int64_t t = first; t <= last; t += step) {
+            if (c.type == SIBLoad::kDaily) {
+                if (t + 43200 <= last) {  // daily bars stand at noon of their day
+                    expected.push_back(CLoaderTime::FromBarTime(t).Format("%Y%m%d") + "120000");
+                }
+            } else {
+                expected.push_back(CLoaderTime::FromBarTime(t).Format("%Y%m%d%H%M%S"));
+            }
+        }
+        const std::vector<std::string> stamps = RowStamps(FileEndingWith(c.type == SIBLoad::kDaily ? " DAY.txt" : " MIN.txt"));
+        EXPECT_EQ(stamps.size(), expected.size());
+        EXPECT_EQ(stamps, expected);
+    }
+}
+
+TEST_F(DownloadEngineTest, ABatchThatArrivesDuringTheFinalExportIsServed)
+{
+    m_barStep = 300;  // enough rows for the export to pump messages
+    Build();
+    bool injected = false;
+    m_sink.m_onPump = [&] {
+        if (injected || !m_export->IsExporting()) {
+            return;
+        }
+        injected = true;
+        // The server hands over a second batch, and the connect timer fires inside the pump.
+        m_engine->Attach();
+        const auto raw = Order(SIBLoad::kOneMinute, "NQ").ToBytes();
+        m_engine->ReceiveOrder(raw.data(), raw.size());
+        m_engine->Start();
+        m_engine->Detach();
+        m_engine->OnTimer(CDownloadEngine::kConnectTimer);
+    };
+    StartBatch({Order(SIBLoad::kOneMinute, "ES")});
+    ASSERT_TRUE(RunUntil([&] { return FileOf("ES") != "<none>"; }, 3600000));
+    ASSERT_TRUE(injected);
+    ASSERT_TRUE(RunUntil([&] { return FileOf("NQ") != "<none>"; }, 3600000))
+        << "orders waiting: " << m_engine->GetIncomingCount();
+    EXPECT_GT(CountLines(FileOf("NQ")), 1);
+    ASSERT_TRUE(RunUntilDone());
+    EXPECT_FALSE(m_tws.m_connected);
+}
+
+TEST_F(DownloadEngineTest, IntradayRequestEndsAreSentInBritishTimeWhenAsked)
+{
+    const struct {
+        const char* name;
+        COleDateTime now;
+        std::uint32_t correct;
+        const char* end;
+    } cases[] = {
+        {"summer, corrected", COleDateTime(2026, 6, 10, 15, 0, 0), 1, "20260610 16:00"},
+        {"winter, corrected", COleDateTime(2026, 1, 14, 15, 0, 0), 1, "20260114 15:00"},
+        {"summer, not corrected", COleDateTime(2026, 6, 10, 15, 0, 0), 0, "20260610 15:00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_engine.reset();
+        m_clock.m_utc = c.now;
+        m_tws = CFakeTws(m_clock);
+        m_settings.m_fnkCorrectRequestZone = c.correct;
+        StartBatch({Order(SIBLoad::kOneMinute)});
+        ASSERT_TRUE(RunUntil([this] { return !m_tws.m_history.empty(); }, 60000));
+        EXPECT_EQ(m_tws.m_history.front().end.substr(0, 14), c.end);
+    }
+}
+
+TEST_F(DownloadEngineTest, DailyBarsMoveBackADayOnlyWhenTheCorrectionAsks)
+{
+    const struct {
+        std::uint32_t option;
+        std::int32_t localOffset;
+        const char* stamp;
+    } cases[] = {
+        {0, 300, "20150306120000"},
+        {1, 239, "20150306120000"},
+        {1, 240, "20150305120000"},
+        {2, -300, "20150305120000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.option) + " at " + std::to_string(c.localOffset));
+        m_engine.reset();
+        m_tws = CFakeTws(m_clock);
+        m_files.m_files.clear();
+        m_sink = CFakeLoaderSink();
+        m_settings.m_fnkCorrectDayBarTime = c.option;
+        m_settings.m_localZoneOffset = c.localOffset;
+        m_tws.m_onHistory = [this](const HistoryCall& call) {
+            m_tws.Later([this, call] {
+                m_engine->historicalData(call.id, "20150306", 1, 2, 0.5, 1.5, 7, 1, 1, 0);
+                m_engine->historicalData(call.id, "finished", -1, -1, -1, -1, -1, -1, -1, 0);
+            });
+        };
+        SIBLoad order = Order(SIBLoad::kDaily);
+        order.m_rangeType = 1;
+        order.m_firstDate = COleDateTime(2015, 3, 1, 0, 0, 0);
+        order.m_lastDate = COleDateTime(2015, 3, 10, 0, 0, 0);
+        StartBatch({order});
+        ASSERT_TRUE(RunUntilDone());
+        EXPECT_EQ(RowStamps(FileEndingWith(" DAY.txt")), std::vector<std::string>{c.stamp});
+    }
+}
+
+TEST_F(DownloadEngineTest, FuturesAndOptionsTakeTheContractWhoseExpiryMonthMatches)
+{
+    const struct {
+        const char* name;
+        const char* secType;
+        const char* detailsExpiry;
+        const char* detailsMultiplier;
+        bool requested;            // the details were taken and history asked for
+        const char* sentExpiry;    // the expiry of the history request
+        const char* sentLocal;     // its local symbol
+    } cases[] = {
+        {"future of the month", "FUT", "20260320", "50", true, "202603", "ESH6"},
+        {"option of the month", "OPT", "20260320", "50", true, "202603", "ESH6"},
+        {"future of another month", "FUT", "20260619", "50", true, "202603", ""},
+        {"stock keeps its own contract", "STK", "20260320", "50", true, "202603", ""},
+        {"another month and multiplier is no answer", "FUT", "20260619", "5", false, "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_engine.reset();
+        m_tws = CFakeTws(m_clock);
+        m_sink = CFakeLoaderSink();
+        m_tws.m_answerDetails = false;
+        SIBLoad order = Order(SIBLoad::kOneMinute);
+        order.m_secType = c.secType;
+        order.m_expiry = "202603";
+        order.m_multiplierText = "50";
+        order.m_exchange = "GLOBEX";
+        StartBatch({order});
+        ASSERT_TRUE(RunUntil([this] { return !m_tws.m_details.empty(); }, 60000));
+        ContractDetails details;
+        details.contract = m_tws.m_details.front();
+        details.contract.expiry = c.detailsExpiry;
+        details.contract.multiplier = c.detailsMultiplier;
+        details.contract.localSymbol = "ESH6";
+        details.contract.conId = 4711;
+        m_engine->contractDetails(1, details);
+        RunUntil([this] { return !m_tws.m_history.empty(); }, 30000);
+        ASSERT_EQ(m_tws.m_history.size(), c.requested ? 1u : 0u);
+        if (c.requested) {
+            const Contract& sent = m_tws.m_history.front().contract;
+            EXPECT_EQ(sent.expiry, c.sentExpiry);
+            EXPECT_EQ(sent.localSymbol, c.sentLocal);
+            EXPECT_FALSE(sent.includeExpired);
+        }
+    }
+}
+
+TEST_F(DownloadEngineTest, ExportAfterAllDataDownloadedWritesTheWholeBatchAtTheEndTicksFirst)
+{
+    for (const bool afterAll : {false, true}) {
+        SCOPED_TRACE(afterAll ? "after all" : "each when the walk finds it finished");
+        m_engine.reset();
+        m_tws = CFakeTws(m_clock);
+        m_tws.m_onHistory = [this](const HistoryCall& call) { m_tws.AnswerWithBars(call, 300); };
+        m_files.m_files.clear();
+        m_sink = CFakeLoaderSink();
+        m_settings.m_exportAfterAllDataDownloaded = afterAll;
+        // The minutes are served first and so stand first in key order; the final export
+        // writes ticks before everything else.
+        StartBatch({Order(SIBLoad::kOneMinute, "ES"), Order(SIBLoad::kTicks, "NQ")});
+        ASSERT_TRUE(RunUntilDone());
+        std::vector<std::string> exported;
+        for (const std::string& line : m_sink.m_lines) {
+            for (const char* symbol : {"ES", "NQ"}) {
+                if (line.find(std::string("Exported ") + symbol + " ") != std::string::npos) {
+                    exported.push_back(symbol);
+                }
+            }
+        }
+        EXPECT_EQ(exported, afterAll ? (std::vector<std::string>{"NQ", "ES"}) : (std::vector<std::string>{"ES", "NQ"}));
+    }
 }
 
 TEST_F(DownloadEngineTest, BarsWithBadTimesAreDroppedWithAStatusLine)
@@ -573,6 +841,18 @@ TEST_F(DownloadEngineTest, OrdersAreCheckedAndSplitByType)
     std::vector<std::uint8_t> shortBlock(100, 0);
     EXPECT_FALSE(m_engine->ReceiveOrder(shortBlock.data(), shortBlock.size()));
     EXPECT_TRUE(m_sink.HasLineContaining("Order dropped: the order has 100 bytes, not 1554"));
+    // Orders that would write an empty file or infinite prices.
+    SIBLoad noRows = Order(SIBLoad::kOneMinute);
+    noRows.m_textLayout = 9;
+    SIBLoad infinite = Order(SIBLoad::kOneMinute);
+    infinite.m_multiplyPrices = 1;
+    infinite.m_multiplier = 1e308;
+    for (const SIBLoad& bad : {noRows, infinite}) {
+        const auto raw = bad.ToBytes();
+        EXPECT_FALSE(m_engine->ReceiveOrder(raw.data(), raw.size()));
+    }
+    EXPECT_TRUE(m_sink.HasLineContaining("Order dropped: unknown text layout 9"));
+    EXPECT_TRUE(m_sink.HasLineContaining("Order dropped: a price factor is out of range"));
 
     SIBLoad direct = Order(SIBLoad::kTicks | SIBLoad::kOneMinute);
     direct.m_exportMode = SIBLoad::kDirectOutput;

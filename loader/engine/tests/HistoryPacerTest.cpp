@@ -54,6 +54,35 @@ TEST(HistoryPacerTest, ScaleShortensTheFloorAndTheWindowAlike)
     EXPECT_TRUE(pacer.CanSend(6000));
 }
 
+TEST(HistoryPacerTest, AnIdenticalRequestWaitsOutTheBrokersFifteenSecondsAndOthersDoNot)
+{
+    CHistoryPacer pacer;
+    pacer.SetInterval(5000);
+    pacer.Record(0, 1, "ES 20260306 21:00:00 GMT 5 D");
+    pacer.Record(5000, 1, "ES 20260301 21:00:00 GMT 5 D");
+    const struct {
+        std::uint64_t now;
+        const char* identity;
+        bool allowed;
+    } cases[] = {
+        {10000, "ES 20260306 21:00:00 GMT 5 D", false},
+        {10000, "ES 20260306 21:00:00 GMT 4 D", true},
+        {15001, "ES 20260306 21:00:00 GMT 5 D", false},  // the broker's 15 s and room for the way
+        {16000, "ES 20260306 21:00:00 GMT 5 D", true},
+        {16000, "ES 20260301 21:00:00 GMT 5 D", false},
+        {21000, "ES 20260301 21:00:00 GMT 5 D", true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(pacer.CanRepeat(c.now, c.identity), c.allowed) << c.now << " " << c.identity;
+    }
+    // Scaled like every other span.
+    CHistoryPacer scaled;
+    scaled.SetScale(0.1);
+    scaled.Record(0, 1, "X");
+    EXPECT_FALSE(scaled.CanRepeat(1599, "X"));
+    EXPECT_TRUE(scaled.CanRepeat(1600, "X"));
+}
+
 TEST(HistoryPacerTest, ScaleOutsideItsRangeLeavesTheBrokersPacing)
 {
     for (const double scale : {0.0, -1.0, 2.0, std::numeric_limits<double>::quiet_NaN()}) {

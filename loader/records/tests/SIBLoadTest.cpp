@@ -186,6 +186,37 @@ TEST(SIBLoadTest, EveryTextMustEndInsideItsField)
     }
 }
 
+TEST(SIBLoadTest, UnusedFactorsAndTheLayoutOfADirectOnlyOrderAreNotChecked)
+{
+    const struct {
+        const char* name;
+        std::function<void(Raw&)> change;
+    } cases[] = {
+        {"unused multiplier 1e308", [](Raw& r) {
+             PutU32(r, L::kMultiplyPrices.offset, 0);
+             PutDouble(r, L::kMultiplier.offset, 1e308);
+         }},
+        {"divisor 0 zeroes the prices", [](Raw& r) { PutDouble(r, L::kDivisor.offset, 0.0); }},
+        {"factors at their limits", [](Raw& r) {
+             PutDouble(r, L::kMultiplier.offset, 1e9);
+             PutDouble(r, L::kDivisor.offset, 1e-9);
+             PutDouble(r, L::kNumerator.offset, -1e9);
+         }},
+        {"layout 9 of a direct-only order", [](Raw& r) {
+             PutU32(r, L::kExportMode.offset, SIBLoad::kDirectOutput);
+             PutU32(r, L::kTextLayout.offset, 9);
+         }},
+        {"separator layout", [](Raw& r) { PutU32(r, L::kTextLayout.offset, 1); }},
+    };
+    for (const auto& c : cases) {
+        Raw raw = SampleOrder().ToBytes();
+        c.change(raw);
+        SIBLoad out;
+        std::string why;
+        EXPECT_TRUE(SIBLoad::FromBytes(raw.data(), raw.size(), out, why)) << c.name << ": " << why;
+    }
+}
+
 TEST(SIBLoadTest, ValuesOutsideTheirRangeAreRefused)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
@@ -206,6 +237,12 @@ TEST(SIBLoadTest, ValuesOutsideTheirRangeAreRefused)
              PutU32(r, L::kRangeType.offset, 0);
              PutU32(r, L::kDaysBack.offset, 40000);
          }},
+        {"multiplier 1e308", [](Raw& r) { PutDouble(r, L::kMultiplier.offset, 1e308); }},
+        {"multiplier -1e10", [](Raw& r) { PutDouble(r, L::kMultiplier.offset, -1e10); }},
+        {"divisor 1e-308", [](Raw& r) { PutDouble(r, L::kDivisor.offset, 1e-308); }},
+        {"numerator 1e300", [](Raw& r) { PutDouble(r, L::kNumerator.offset, 1e300); }},
+        {"text layout 9", [](Raw& r) { PutU32(r, L::kTextLayout.offset, 9); }},
+        {"text layout 2 with direct output too", [](Raw& r) { PutU32(r, L::kTextLayout.offset, 2); }},
     };
     for (const auto& c : cases) {
         Raw raw = SampleOrder().ToBytes();

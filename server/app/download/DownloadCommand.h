@@ -5,7 +5,6 @@
 class CQuoriantRTDoc;
 class CWnd;
 class ISymbolChooser;
-struct SDownloadSettings;
 
 // "Download historical data": the symbols, the "Download options" wizard, then the orders to
 // the loader. Mode 0 sends the data directly, mode 2 writes text files.
@@ -19,9 +18,6 @@ public:
     void OnPopupDownloadAscii(CQuoriantRTDoc* document, std::uint32_t mode);
 
 private:
-    // The wizard; false unless it ends with Finish.
-    bool AskOptions(std::uint32_t mode, SDownloadSettings& settings);
-
     CWnd* m_frame;
     ISymbolChooser& m_chooser;
     bool m_traceProgramPath;

@@ -2,6 +2,8 @@
 
 #include "framework/afx/PropertyPage.h"
 
+#include <functional>
+
 class CPropertySheet;
 
 // What the three "Download options" pages share: the wizard buttons each one shows, and its
@@ -13,6 +15,8 @@ public:
     }
 
     CPropertySheet* m_pSheet = nullptr;
+    // Asked after the page took its values on Finish; false keeps the wizard open.
+    std::function<bool()> m_canFinish;
 
 protected:
     // False keeps the page open (a refused value).
@@ -21,7 +25,7 @@ protected:
     BOOL OnSetActive() override;
     BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
     BOOL OnKillActive() override { return TakeValues() ? TRUE : FALSE; }
-    BOOL OnWizardFinish() override { return TakeValues() ? TRUE : FALSE; }
+    BOOL OnWizardFinish() override { return TakeValues() && (!m_canFinish || m_canFinish()) ? TRUE : FALSE; }
 
 private:
     static constexpr UINT kShowSheetTitle = WM_APP + 1;

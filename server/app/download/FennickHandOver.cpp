@@ -14,6 +14,33 @@ const char* const kFunction = "OnPopupDownloadAscii";
 
 bool CFennickHandOver::Deliver(const std::vector<SIBLoad>& orders)
 {
+    const std::vector<SIBLoad> taken = TakenOrders(orders);
+    if (taken.empty() && !orders.empty()) {
+        return false;
+    }
+    return Send(taken) && taken.size() == orders.size();
+}
+
+std::vector<SIBLoad> CFennickHandOver::TakenOrders(const std::vector<SIBLoad>& orders)
+{
+    std::vector<SIBLoad> taken;
+    for (const SIBLoad& order : orders) {
+        const auto bytes = order.ToBytes();
+        SIBLoad check;
+        std::string why;
+        if (SIBLoad::FromBytes(bytes.data(), bytes.size(), check, why)) {
+            taken.push_back(order);
+            continue;
+        }
+        const std::string text = kRefused + order.m_symbolName + ": " + why + ".";
+        TraceStep(text);
+        m_link.Message(text);
+    }
+    return taken;
+}
+
+bool CFennickHandOver::Send(const std::vector<SIBLoad>& orders)
+{
     if (!StartLoader()) {
         return false;
     }
@@ -26,16 +53,51 @@ bool CFennickHandOver::Deliver(const std::vector<SIBLoad>& orders)
         m_link.CloseReadyEvent();
         return false;
     }
-    m_link.Send(window, kAttach, nullptr, 0);
-    m_link.Activate(window);
+    std::size_t delivered = 0;
+    bool started = false;
+    if (m_link.Send(window, kAttach, nullptr, 0)) {
+        m_link.Activate(window);
+        delivered = SendOrders(window, orders);
+        // Orders without their start wait in the loader unserved: they count as not handed over.
+        started = m_link.Send(window, kStart, nullptr, 0);
+        if (!m_link.Send(window, kDetach, nullptr, 0)) {
+            TraceStep("Fennick did not take the detach");
+        }
+    }
+    m_link.CloseReadyEvent();
+    if (started && delivered == orders.size()) {
+        return true;
+    }
+    const std::string text = NotHandedOverText(orders, started ? delivered : 0);
+    TraceStep(text);
+    m_link.Message(text);
+    return false;
+}
+
+std::size_t CFennickHandOver::SendOrders(std::int64_t window, const std::vector<SIBLoad>& orders)
+{
+    // A window that failed one order is gone or hung: the rest would only wait out the timeout.
+    std::size_t delivered = 0;
     for (const SIBLoad& order : orders) {
         const auto bytes = order.ToBytes();
-        m_link.Send(window, kOrder, bytes.data(), bytes.size());
+        if (!m_link.Send(window, kOrder, bytes.data(), bytes.size())) {
+            break;
+        }
+        ++delivered;
     }
-    m_link.Send(window, kStart, nullptr, 0);
-    m_link.Send(window, kDetach, nullptr, 0);
-    m_link.CloseReadyEvent();
-    return true;
+    return delivered;
+}
+
+std::string CFennickHandOver::NotHandedOverText(const std::vector<SIBLoad>& orders, std::size_t first)
+{
+    std::string text = kNotHandedOver;
+    for (std::size_t i = first; i < orders.size() && i < first + kMaxNamedSymbols; ++i) {
+        text += (i == first ? "" : ", ") + orders[i].m_symbolName;
+    }
+    if (orders.size() > first + kMaxNamedSymbols) {
+        text += " and " + std::to_string(orders.size() - first - kMaxNamedSymbols) + " more";
+    }
+    return first >= orders.size() ? text + "(no symbols)" : text;
 }
 
 std::string CFennickHandOver::ProgramPath() const
@@ -101,7 +163,8 @@ bool CFennickHandOver::FindLoaderWindow(std::int64_t& window)
     }
     window = WindowFromMapping(stored);
     std::string owner;
-    if (!m_link.GetWindowProgram(window, owner) || !SamePath(owner, ProgramPath())) {
+    // The same file however it is spelt: the install folder may be known by its short name.
+    if (!m_link.GetWindowProgram(window, owner) || !m_link.IsSameFile(owner, ProgramPath())) {
         TraceStep("The Fennick window belongs to " + (owner.empty() ? std::string("no program") : owner));
         return false;
     }

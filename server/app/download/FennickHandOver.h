@@ -24,26 +24,39 @@ public:
     static constexpr unsigned kRetryPause = 100;
     static constexpr const char* kProgramName = "fnk.exe";
     static constexpr const char* kNoConnection = "Unable to connect to Fennick!";
+    static constexpr const char* kNotHandedOver = "Fennick did not take the download orders for: ";
+    static constexpr const char* kRefused = "Fennick would drop the download order for ";
+    // Symbols named in that message; more are counted.
+    static constexpr std::size_t kMaxNamedSymbols = 20;
 
     CFennickHandOver(IFennickLink& link, const std::string& installFolder, bool traceProgramPath)
         : m_link(link), m_folder(installFolder), m_traceProgramPath(traceProgramPath)
     {
     }
 
-    // True when every order reached the loader's window.
+    // True when every order and the start reached the loader's window. Otherwise the user is
+    // told which symbols were not handed over. An order the loader would drop (a symbol's price
+    // factor out of range, say) is not sent, and the user is told why.
     bool Deliver(const std::vector<SIBLoad>& orders);
 
     std::string ProgramPath() const;
     // The loader stores its handle in 32 bits; window handles are 32-bit values sign-extended in
     // a 64-bit process too.
     static std::int64_t WindowFromMapping(std::uint32_t stored);
-    // Whether two program paths name the same file (the system's paths ignore case).
+    // Whether two paths are spelt alike but for case and slashes (the system's paths ignore case).
     static bool SamePath(const std::string& a, const std::string& b);
+    // The message naming the symbols of `orders` from `first` on.
+    static std::string NotHandedOverText(const std::vector<SIBLoad>& orders, std::size_t first);
 
 private:
+    // The orders the loader takes; each other one is named in a message with its reason.
+    std::vector<SIBLoad> TakenOrders(const std::vector<SIBLoad>& orders);
+    bool Send(const std::vector<SIBLoad>& orders);
     bool StartLoader();
     bool WaitUntilReady();
     bool FindLoaderWindow(std::int64_t& window);
+    // The number of orders the window took, in their order.
+    std::size_t SendOrders(std::int64_t window, const std::vector<SIBLoad>& orders);
     void TraceStep(const std::string& text);
 
     IFennickLink& m_link;

@@ -1,6 +1,7 @@
 #include "server/app/download/Win32FennickLink.h"
 
 #include "framework/afx/MessageBox.h"
+#include "server/app/download/FennickHandOver.h"
 #include "server/feed/logging/LogTrace.h"
 
 #include <cstring>
@@ -83,15 +84,50 @@ bool CWin32FennickLink::GetWindowProgram(std::int64_t window, std::string& progr
     return true;
 }
 
-void CWin32FennickLink::Send(std::int64_t window, std::uint32_t code, const void* data, std::size_t size)
+bool CWin32FennickLink::FileIdentity(const std::string& path, BY_HANDLE_FILE_INFORMATION& info)
+{
+    // Attributes only: the running program's image is open for execution.
+    HANDLE file = ::CreateFileA(path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    const BOOL read = ::GetFileInformationByHandle(file, &info);
+    ::CloseHandle(file);
+    return read != FALSE;
+}
+
+std::string CWin32FennickLink::LongPath(const std::string& path)
+{
+    char full[MAX_PATH * 2] = {};
+    const DWORD fullLength = ::GetFullPathNameA(path.c_str(), sizeof full, full, nullptr);
+    const std::string absolute = fullLength > 0 && fullLength < sizeof full ? std::string(full, fullLength) : path;
+    char expanded[MAX_PATH * 2] = {};
+    const DWORD length = ::GetLongPathNameA(absolute.c_str(), expanded, sizeof expanded);
+    return length > 0 && length < sizeof expanded ? std::string(expanded, length) : absolute;
+}
+
+bool CWin32FennickLink::IsSameFile(const std::string& a, const std::string& b)
+{
+    BY_HANDLE_FILE_INFORMATION first = {};
+    BY_HANDLE_FILE_INFORMATION second = {};
+    if (FileIdentity(a, first) && FileIdentity(b, second)) {
+        return first.dwVolumeSerialNumber == second.dwVolumeSerialNumber &&
+               first.nFileIndexHigh == second.nFileIndexHigh && first.nFileIndexLow == second.nFileIndexLow;
+    }
+    return CFennickHandOver::SamePath(LongPath(a), LongPath(b));
+}
+
+bool CWin32FennickLink::Send(std::int64_t window, std::uint32_t code, const void* data, std::size_t size)
 {
     COPYDATASTRUCT copy = {};
     copy.dwData = code;
     copy.cbData = static_cast<DWORD>(size);
     copy.lpData = const_cast<void*>(data);
     DWORD_PTR answer = 0;
-    ::SendMessageTimeoutA(Window(window), WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&copy), SMTO_ABORTIFHUNG,
-                          kSendTimeout, &answer);
+    // The loader's answer carries nothing; only whether the call reached it counts.
+    return ::SendMessageTimeoutA(Window(window), WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&copy), SMTO_ABORTIFHUNG,
+                                 kSendTimeout, &answer) != 0;
 }
 
 void CWin32FennickLink::Activate(std::int64_t window)

@@ -21,12 +21,17 @@ public:
     void Sleep(unsigned milliseconds) override;
     bool ReadMapping(std::uint32_t& stored) override;
     bool GetWindowProgram(std::int64_t window, std::string& programPath) override;
-    void Send(std::int64_t window, std::uint32_t code, const void* data, std::size_t size) override;
+    bool IsSameFile(const std::string& a, const std::string& b) override;
+    bool Send(std::int64_t window, std::uint32_t code, const void* data, std::size_t size) override;
     void Activate(std::int64_t window) override;
     void Trace(const std::string& className, const std::string& function, const std::string& text) override;
     void Message(const std::string& text) override;
 
 private:
     static HWND Window(std::int64_t window) { return reinterpret_cast<HWND>(static_cast<INT_PTR>(window)); }
+    // The file's volume and index; false when it cannot be opened.
+    static bool FileIdentity(const std::string& path, BY_HANDLE_FILE_INFORMATION& info);
+    // The full path in long names; the path itself when the system cannot expand it.
+    static std::string LongPath(const std::string& path);
     HANDLE m_event = nullptr;
 };

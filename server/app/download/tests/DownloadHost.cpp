@@ -4,15 +4,12 @@
 // after Finish. "chooser" shows "Select symbols" without a document (no rows); the exit code
 // is the number of symbols picked. "group-data" and "group-connection" show the group
 // operations' "Data" and "Connection" over a default configuration; the exit code is 1 after OK.
-#include "framework/afx/AfxRes.h"
-#include "framework/afx/PropertySheet.h"
 #include "framework/afx/WindowMessageBox.h"
+#include "server/app/download/DownloadOrderBuilder.h"
+#include "server/app/download/DownloadWizard.h"
 #include "server/app/download/MultiplyConnectionDlg.h"
 #include "server/app/download/MultiplyDataDlg.h"
 #include "server/app/download/MultiplySymbolDlg.h"
-#include "server/app/download/SelectDataExportOptionsPage.h"
-#include "server/app/download/SelectDirectExportOptionsPage.h"
-#include "server/app/download/SelectTextExportOptionsPage.h"
 
 #include <commctrl.h>
 
@@ -22,20 +19,11 @@ namespace {
 
 int ShowWizard(bool text)
 {
-    CPropertySheet sheet("Download options");
-    sheet.SetWizardMode();
-    sheet.m_psh.dwFlags |= PSH_NOAPPLYNOW;
-    CSelectDataExportOptionsPage data;
-    CSelectTextExportOptionsPage textPage;
-    CSelectDirectExportOptionsPage direct;
-    data.m_pSheet = textPage.m_pSheet = direct.m_pSheet = &sheet;
-    sheet.AddPage(&data);
-    if (text) {
-        sheet.AddPage(&textPage);
-    } else {
-        sheet.AddPage(&direct);
-    }
-    return sheet.DoModal() == ID_WIZFINISH ? 1 : 0;
+    SDownloadSettings settings;
+    return CDownloadWizard(nullptr, text ? CDownloadOrderBuilder::kTextMode : CDownloadOrderBuilder::kDirectMode)
+                   .Run(settings)
+               ? 1
+               : 0;
 }
 
 }  // namespace

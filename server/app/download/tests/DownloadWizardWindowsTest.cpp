@@ -1,5 +1,6 @@
 // The "Download options" wizard driven as a user would: its pages show the stored values, and
 // leaving or finishing a page stores what was typed.
+#include "framework/testing/BoxWatcher.h"
 #include "framework/testing/Controls.h"
 #include "framework/testing/Registry.h"
 #include "framework/testing/TestProcess.h"
@@ -53,6 +54,60 @@ TEST(DownloadWizardWindows, FinishStoresBothPagesAndAStoredRecordTypePrefixSelec
     EXPECT_EQ(ReadRegString(kOptionKey, "exportTextSeparator"), std::optional<std::string>("|"));
     EXPECT_EQ(ReadRegString(kOptionKey, "exportTextPath"), std::optional<std::string>("C:\\typed"));
     EXPECT_EQ(ReadRegDword(kOptionKey, "exportTextDigits"), std::optional<DWORD>(5));
+}
+
+TEST(DownloadWizardWindows, FinishIsRefusedWithTheReasonWhileTheLoaderWouldDropTheOrders)
+{
+    const struct {
+        const char* name;
+        bool anyTimeFrame;
+        const char* digits;
+        const char* box;
+    } cases[] = {
+        {"no time frame", false, "5", "Please choose at least one time frame"},
+        {"eleven digits", true, "11", "digits after the decimal point must be from 0 to 10"},
+    };
+    const int kFinishButton = 0x3025;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DeleteRegTree(kOptionKey);
+        CTestProcess host;
+        ASSERT_TRUE(host.Start("\"" + GetProgramFolder() + "zorv-download-host.exe\" text"));
+        HWND sheet = FindTopWindow(host.GetPid(), "", "");
+        ASSERT_NE(sheet, nullptr);
+        for (int box : {IDC_ONE_DAY, IDC_ONE_MINUTE, IDC_ONE_TICK, IDC_FIVE_MINUTES}) {
+            SetCheck(FindChild(sheet, box), c.anyTimeFrame && box == IDC_ONE_MINUTE);
+        }
+        ::SendMessageA(sheet, PSM_PRESSBUTTON, PSBTN_NEXT, 0);
+        HWND digits = nullptr;
+        ASSERT_TRUE(WaitUntil([&] { return (digits = FindChild(sheet, IDC_DIGITS)) != nullptr; }));
+        SetText(digits, c.digits);
+
+        CBoxWatcher boxes(host.GetPid());
+        boxes.Answer(c.box, IDOK);
+        boxes.Start();
+        ClickButton(FindChild(sheet, kFinishButton));
+        ASSERT_TRUE(boxes.WaitForBoxClosed(c.box));
+        boxes.Stop();
+        // A message sent now is handled after the code that showed the box has returned.
+        ::SendMessageA(sheet, WM_NULL, 0, 0);
+        EXPECT_TRUE(::IsWindow(sheet)) << "the wizard stays open";
+        EXPECT_TRUE(host.IsRunning());
+
+        // Put right, it finishes.
+        SetText(digits, "4");
+        ::SendMessageA(sheet, PSM_PRESSBUTTON, PSBTN_BACK, 0);
+        HWND minute = nullptr;
+        ASSERT_TRUE(WaitUntil([&] { return (minute = FindChild(sheet, IDC_ONE_MINUTE)) != nullptr && ::IsWindowVisible(minute); }));
+        SetCheck(minute, true);
+        ::SendMessageA(sheet, PSM_PRESSBUTTON, PSBTN_NEXT, 0);
+        ASSERT_TRUE(WaitUntil([&] { return (digits = FindChild(sheet, IDC_DIGITS)) != nullptr && ::IsWindowVisible(digits); }));
+        ClickButton(FindChild(sheet, kFinishButton));
+        DWORD exitCode = 0;
+        ASSERT_TRUE(host.WaitForExit(10000, &exitCode));
+        EXPECT_EQ(exitCode, 1u);
+        EXPECT_EQ(ReadRegDword(kOptionKey, "exportTextDigits"), std::optional<DWORD>(4));
+    }
 }
 
 }  // namespace

@@ -24,6 +24,9 @@ public:
     bool hasMapping = true;
     std::uint32_t stored = 0x00010203;
     std::string owner = "C:\\Program Files\\Zorv\\fnk.exe";
+    std::string sameFileAs = "C:\\Program Files\\Zorv\\fnk.exe";  // the file system's answer
+    int failSend = -1;        // the send (from 0) that the window does not take; -1 none
+    bool failAfter = false;   // and every one after it
 
     std::string startedPath;
     std::string startedFolder;
@@ -33,6 +36,8 @@ public:
     std::int64_t activated = 0;
     std::int64_t askedWindow = 0;
     std::vector<Sent> sent;
+    int sends = 0;
+    std::string comparedPaths;
     std::vector<std::string> traces;
     std::vector<std::string> messages;
 
@@ -57,10 +62,20 @@ public:
         path = owner;
         return !owner.empty();
     }
-    void Send(std::int64_t window, std::uint32_t code, const void* data, std::size_t size) override
+    bool IsSameFile(const std::string& a, const std::string& b) override
     {
+        comparedPaths = a + "|" + b;
+        return a == sameFileAs;
+    }
+    bool Send(std::int64_t window, std::uint32_t code, const void* data, std::size_t size) override
+    {
+        const int index = sends++;
+        if (index == failSend || (failAfter && failSend >= 0 && index > failSend)) {
+            return false;
+        }
         const auto* bytes = static_cast<const std::uint8_t*>(data);
         sent.push_back({window, code, std::vector<std::uint8_t>(bytes, bytes + (bytes ? size : 0))});
+        return true;
     }
     void Activate(std::int64_t window) override { activated = window; }
     void Trace(const std::string& cls, const std::string& function, const std::string& text) override
@@ -161,14 +176,102 @@ TEST(FennickHandOver, GivesUpAfterSeventySixRetries)
     EXPECT_TRUE(CFennickHandOver(lastChance, kFolder, false).Deliver(TwoOrders()));
 }
 
-TEST(FennickHandOver, OwnerPathMatchesIgnoringCaseAndSlashes)
+TEST(FennickHandOver, TheWindowMustBelongToTheSameFileHoweverItsPathIsSpelt)
 {
     CScriptedLink link;
-    link.owner = "c:/program files/zorv/FNK.EXE";
+    link.owner = "C:\\PROGRA~1\\Zorv\\FNK.EXE";
+    link.sameFileAs = link.owner;  // the file system finds one file behind both spellings
     EXPECT_TRUE(CFennickHandOver(link, "C:\\Program Files\\Zorv\\", true).Deliver({}));
-    EXPECT_EQ(link.startedPath, "C:\\Program Files\\Zorv\\fnk.exe");
+    EXPECT_EQ(link.comparedPaths, "C:\\PROGRA~1\\Zorv\\FNK.EXE|C:\\Program Files\\Zorv\\fnk.exe");
     EXPECT_EQ(link.traces.front(), "||C:\\Program Files\\Zorv\\fnk.exe");
     ASSERT_EQ(link.sent.size(), 3u);  // attach, start, detach
+}
+
+TEST(FennickHandOver, PathsSpeltAlikeButForCaseAndSlashesMatch)
+{
+    const struct {
+        const char* a;
+        const char* b;
+        bool same;
+    } cases[] = {
+        {"c:/program files/zorv/FNK.EXE", "C:\\Program Files\\Zorv\\fnk.exe", true},
+        {"C:\\Zorv\\fnk.exe", "C:\\Zorv\\fnk2.exe", false},
+        {"C:\\Zorv\\fnk.exe", "C:\\Zorv\\fnk.ex", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CFennickHandOver::SamePath(c.a, c.b), c.same) << c.a << " ~ " << c.b;
+    }
+}
+
+TEST(FennickHandOver, AHandOverTheWindowDoesNotTakeNamesTheSymbolsNotHandedOver)
+{
+    const struct {
+        const char* name;
+        int failSend;  // 0 attach, 1 and 2 the orders, 3 start, 4 detach
+        bool failAfter;
+        bool delivered;
+        std::vector<std::uint32_t> codesTaken;
+        const char* message;  // empty: none
+    } cases[] = {
+        {"attach refused", 0, true, false, {}, "Fennick did not take the download orders for: AAA, BBB"},
+        // Without its start no order is served.
+        {"second order times out", 2, true, false, {1, 2}, "Fennick did not take the download orders for: AAA, BBB"},
+        {"second order refused, window answers again", 2, false, false, {1, 2, 3, 0},
+         "Fennick did not take the download orders for: BBB"},
+        {"first order refused, window answers again", 1, false, false, {1, 3, 0},
+         "Fennick did not take the download orders for: AAA, BBB"},
+        {"start refused", 3, false, false, {1, 2, 2, 0}, "Fennick did not take the download orders for: AAA, BBB"},
+        {"only the detach refused", 4, false, true, {1, 2, 2, 3}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CScriptedLink link;
+        link.failSend = c.failSend;
+        link.failAfter = c.failAfter;
+        EXPECT_EQ(CFennickHandOver(link, kFolder, false).Deliver(TwoOrders()), c.delivered);
+        std::vector<std::uint32_t> codes;
+        for (const Sent& sent : link.sent) {
+            codes.push_back(sent.code);
+        }
+        EXPECT_EQ(codes, c.codesTaken);
+        EXPECT_EQ(link.messages, *c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{});
+        EXPECT_EQ(link.eventCloses, 1);
+    }
+}
+
+TEST(FennickHandOver, AnOrderTheLoaderWouldDropIsNotSentAndTheUserToldWhy)
+{
+    std::vector<SIBLoad> orders = TwoOrders();
+    orders[0].m_multiplyPrices = 1;
+    orders[0].m_multiplier = 1e308;
+    CScriptedLink link;
+    EXPECT_FALSE(CFennickHandOver(link, kFolder, false).Deliver(orders));
+    EXPECT_EQ(link.messages, std::vector<std::string>{
+                                 "Fennick would drop the download order for AAA: a price factor is out of range."});
+    std::vector<std::uint32_t> codes;
+    for (const Sent& sent : link.sent) {
+        codes.push_back(sent.code);
+    }
+    EXPECT_EQ(codes, (std::vector<std::uint32_t>{1, 2, 3, 0}));
+    ASSERT_EQ(link.sent[1].bytes.size(), SIBLoad::kSize);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(link.sent[1].bytes.data()) + 401), "BBB");
+
+    // With nothing left to send the loader is not even started.
+    CScriptedLink alone;
+    EXPECT_FALSE(CFennickHandOver(alone, kFolder, false).Deliver({orders[0]}));
+    EXPECT_TRUE(alone.startedPath.empty());
+    EXPECT_EQ(alone.messages.size(), 1u);
+}
+
+TEST(FennickHandOver, ALongListOfSymbolsNotHandedOverIsCounted)
+{
+    std::vector<SIBLoad> orders(25, SIBLoad(COleDateTime(2024, 3, 5, 12, 0, 0)));
+    for (std::size_t i = 0; i < orders.size(); ++i) {
+        orders[i].m_symbolName = "S" + std::to_string(i);
+    }
+    const std::string text = CFennickHandOver::NotHandedOverText(orders, 2);
+    EXPECT_EQ(text.rfind("Fennick did not take the download orders for: S2, S3, ", 0), 0u) << text;
+    EXPECT_NE(text.find(", S21 and 3 more"), std::string::npos) << text;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include <cctype>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -77,6 +78,37 @@ TEST(FennickHandOverWindows, TheStandInReceivesAttachBothOrdersStartAndDetach)
     std::string why;
     ASSERT_TRUE(SIBLoad::FromBytes(got[2].bytes.data(), got[2].bytes.size(), back, why)) << why;
     EXPECT_EQ(back.m_symbolName, std::string(254, 'B'));
+}
+
+TEST(FennickHandOverWindows, AnInstallFolderSpeltOtherwiseStillFindsOurLoader)
+{
+    const std::string folder = FENNICK_TEST_INSTALL_FOLDER;
+    char shortFolder[MAX_PATH] = {};
+    const DWORD length = ::GetShortPathNameA(folder.c_str(), shortFolder, MAX_PATH);
+    ASSERT_GT(length, 0u);
+    ASSERT_LT(length, static_cast<DWORD>(MAX_PATH));
+    std::string lowered = folder;
+    for (char& c : lowered) {
+        c = c == '\\' ? '/' : static_cast<char>(::tolower(static_cast<unsigned char>(c)));
+    }
+    for (const std::string& spelling : {std::string(shortFolder), lowered + "/."}) {
+        SCOPED_TRACE(spelling);
+        const std::string logPath = folder + "\\copydata.bin";
+        ::DeleteFileA(logPath.c_str());
+        std::vector<SIBLoad> orders(1, SIBLoad(COleDateTime(2024, 3, 5, 12, 0, 0)));
+        orders[0].m_symbolName = "AAA";
+        CWin32FennickLink link;
+        ASSERT_TRUE(CFennickHandOver(link, spelling, false).Deliver(orders));
+        ASSERT_TRUE(WaitForStandInEnd(logPath));
+        EXPECT_EQ(ReadLog(logPath).size(), 4u);
+    }
+    // Another file of the same name is not our loader.
+    CWin32FennickLink link;
+    const std::string copy = folder + "\\copy-of-fnk.exe";
+    ASSERT_TRUE(::CopyFileA((folder + "\\fnk.exe").c_str(), copy.c_str(), FALSE));
+    EXPECT_FALSE(link.IsSameFile(folder + "\\fnk.exe", copy));
+    EXPECT_TRUE(link.IsSameFile(folder + "\\fnk.exe", std::string(shortFolder) + "\\FNK.EXE"));
+    ::DeleteFileA(copy.c_str());
 }
 
 TEST(FennickHandOverWindows, TheWindowInTheMappingIsReadAsTheLoaderLeftIt)
