@@ -32,8 +32,8 @@ const char* const kScript =
     "  details conId=4002 secType=OPT expiry=20250321 strike=180 right=P multiplier=100 exchange=CBOE localSymbol=\"AAPL  250321P00180000\"\n"
     "  details conId=4003 secType=OPT expiry=20250321 strike=185 right=C multiplier=100 exchange=ISE localSymbol=\"AAPL  250321C00185000\"\n"
     "  details conId=4004 secType=OPT expiry=20250418 strike=190 right=C multiplier=100 exchange=SMART validExchanges=SMART,CBOE,ISE localSymbol=\"AAPL  250418C00190000\"\n"
-    "  details conId=5001 secType=FOP expiry=20250321 strike=5000 right=C multiplier=50 exchange=GLOBEX localSymbol=ESH5C5000\n"
-    "  details conId=5002 secType=FOP expiry=20250321 strike=5000 right=P multiplier=50 exchange=GLOBEX localSymbol=ESH5P5000\n";
+    "  details conId=5001 secType=FOP symbol=ES expiry=20250321 strike=5000 right=C multiplier=50 exchange=GLOBEX localSymbol=ESH5C5000\n"
+    "  details conId=5002 secType=FOP symbol=ES expiry=20250321 strike=5000 right=P multiplier=50 exchange=GLOBEX localSymbol=ESH5P5000\n";
 
 int Fail(const std::string& what)
 {
