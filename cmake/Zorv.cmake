@@ -219,6 +219,14 @@ endfunction()
 
 # zorv_test(name [WINDOWS] SOURCES ... [LIBS ...]): a GoogleTest program registered with CTest.
 # Without WINDOWS it is a test of portable code and runs natively and under Wine.
+# zorv_build_path(target DEFINITION path): DEFINITION holds `path` relative to the target's
+# own folder, for programs that run from a build folder wherever it lies (the screenshot
+# scenes); they resolve it with gui_driver::GetBuildPath.
+function(zorv_build_path target definition path)
+  target_compile_definitions(${target} PRIVATE
+    "${definition}=\"$<PATH:RELATIVE_PATH,${path},$<TARGET_FILE_DIR:${target}>>\"")
+endfunction()
+
 function(zorv_test name)
   if(NOT ZORV_BUILD_TESTS)
     return()

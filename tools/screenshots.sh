@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Screenshots of the programs' windows as a user sees them, taken under Wine on an Xvfb
 # display, inside Wine's virtual desktop (title bars, frames, tray):
-#   tools/screenshots.sh [WORD...]    every scene, or those whose name contains a WORD
+#   tools/screenshots.sh [--no-build] [WORD...]   every scene, or those whose name contains a WORD
 # The PNGs land in build/screenshots/ (or $ZORV_SCREENSHOT_DIR). The 64-bit build used is
 # build/x86_64 (or $ZORV_SCREENSHOT_BUILD); it is configured when missing and only the scenes'
-# targets are built. Scenes find the build and the install folder dist/x86_64 through the
-# environment variables ZORV_BUILD and ZORV_DIST (Windows paths).
+# targets are built, or with --no-build the scenes already built there are run as they are.
+# A scene finds the programs it starts relative to its own place in that build folder, so a
+# build folder copied or moved elsewhere still serves.
 #
 # The scenes run in a Wine prefix of their own (BUILD/wine-scenes, with its own server and
 # display), not in the tests' one: a scene clears and writes the programs' settings, starts
@@ -58,7 +59,12 @@ scenes=(
     "zorv-options-programs zorv_options_scene server/app/options/zorv-options-scene.exe programs"
     "zorv-options-tws      zorv_options_scene server/app/options/zorv-options-scene.exe tws"
     "fennick-download     fnk_scene          loader/app/fnk-scene.exe"
+    "fennick-about        fnk_scene          loader/app/fnk-scene.exe                  about"
+    "fennick-exit         fnk_scene          loader/app/fnk-scene.exe                  exit"
+    "fennick-tray         fnk_scene          loader/app/fnk-scene.exe                  tray"
+    "fennick-menu         fnk_scene          loader/app/fnk-scene.exe                  menu"
     "pellicot-chooser     pellicot_scene     lookup/app/pellicot-scene.exe             chooser"
+    "pellicot-chooser-list pellicot_scene    lookup/app/pellicot-scene.exe             chooser-list"
     "pellicot-stocks      pellicot_scene     lookup/app/pellicot-scene.exe             stocks"
     "pellicot-currency    pellicot_scene     lookup/app/pellicot-scene.exe             currency"
     "pellicot-futures     pellicot_scene     lookup/app/pellicot-scene.exe             futures"
@@ -77,12 +83,16 @@ scenes=(
     "zorv-symbol-data        zorv_symbolsheet_scene server/app/zorv-symbolsheet-scene.exe data"
     "zorv-symbol-connection  zorv_symbolsheet_scene server/app/zorv-symbolsheet-scene.exe connection"
     "zorv-symbol-lookup      zorv_symbolsheet_scene server/app/zorv-symbolsheet-scene.exe picker"
+    "tracewell            tracewell_scene    neighbours/tracewell/tracewell-scene.exe"
 )
+build_first=1
+if [ "${1:-}" = --no-build ]; then
+    build_first=0
+    shift
+fi
 size=1280x1024   # the build's Xvfb screen, which the desktop fills
 build="${ZORV_SCREENSHOT_BUILD:-$root/build/x86_64}"
 out="${ZORV_SCREENSHOT_DIR:-$root/build/screenshots}"
-
-windows_path() { echo "Z:${1//\//\\}"; }
 
 chosen() {  # scene name, words...
     local name=$1 word; shift
@@ -121,30 +131,34 @@ shoot() {  # name, program, arguments...
     return $status
 }
 
-bash tools/setup.sh || exit 1
-if [ ! -f "$build/build.ninja" ]; then
-    cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-x86_64-mingw.cmake" \
-        -DCMAKE_BUILD_TYPE=Release >/dev/null || exit 1
+if [ $build_first -eq 1 ]; then
+    bash tools/setup.sh || exit 1
+    if [ ! -f "$build/build.ninja" ]; then
+        cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-x86_64-mingw.cmake" \
+            -DCMAKE_BUILD_TYPE=Release >/dev/null || exit 1
+    fi
+    targets=(desktop_run)
+    for scene in "${scenes[@]}"; do
+        read -r name target _ <<<"$scene"
+        chosen "$name" "$@" && targets+=("$target")
+    done
+    ninja -C "$build" -j4 "${targets[@]}" | grep -v -E '^\[|^ninja: (Entering|no work)'; [ "${PIPESTATUS[0]}" -eq 0 ] || exit 1
 fi
-targets=(desktop_run)
-for scene in "${scenes[@]}"; do
-    read -r name target _ <<<"$scene"
-    chosen "$name" "$@" && targets+=("$target")
-done
-ninja -C "$build" -j4 "${targets[@]}" | grep -v -E '^\[|^ninja: (Entering|no work)'; [ "${PIPESTATUS[0]}" -eq 0 ] || exit 1
 
 mkdir -p "$out"
 pipes=$(mktemp -d)
 export ZORV_WINE_STATE="$build/wine-scenes"
 trap 'rm -rf "$pipes"; tools/wine-run.sh "$build" --stop' EXIT
 display=$(tools/wine-run.sh "$build" --display) || exit 1
-export ZORV_BUILD ZORV_DIST
-ZORV_BUILD=$(windows_path "$build")
-ZORV_DIST=$(windows_path "$root/dist/x86_64")
 failed=0
 for scene in "${scenes[@]}"; do
     read -r name target program args <<<"$scene"
     chosen "$name" "$@" || continue
+    if [ ! -f "$build/$program" ]; then
+        echo "  $name: $build/$program is not built (ninja -C $build $target)" >&2
+        failed=1
+        continue
+    fi
     # shellcheck disable=SC2086  # the arguments are words of the table
     if shoot "$name" "$program" $args; then
         echo "screenshot: $out/$name.png"

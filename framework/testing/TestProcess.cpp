@@ -81,4 +81,14 @@ std::string GetProgramFolder()
     return folder.substr(0, folder.find_last_of("\\/") + 1);
 }
 
+std::string GetBuildPath(const std::string& path)
+{
+    const bool absolute = path.size() > 1 && (path[1] == ':' || path[0] == '/' || path[0] == '\\');
+    std::string full = absolute ? path : GetProgramFolder() + path;
+    for (char& c : full) {
+        c = c == '/' ? '\\' : c;
+    }
+    return full;
+}
+
 }  // namespace gui_driver

@@ -37,5 +37,9 @@ private:
 // The folder of the running program, with a trailing backslash: the programs a test drives
 // are built beside it.
 std::string GetProgramFolder();
+// A path the build compiled in, with backslashes: an absolute one as it stands, a relative one
+// (the scenes carry those, so a build folder copied or moved still finds its programs) taken
+// from this program's own folder.
+std::string GetBuildPath(const std::string& path);
 
 }  // namespace gui_driver

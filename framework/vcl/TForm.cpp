@@ -2,16 +2,21 @@
 
 HFONT TForm::DefaultFont() { return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)); }
 
-BOOL TForm::CreateForm(const std::string& caption, int clientWidth, int clientHeight, bool stayOnTop)
+BOOL TForm::CreateForm(const std::string& caption, int width, int height, bool stayOnTop)
 {
     const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
     const DWORD exStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT | (stayOnTop ? WS_EX_TOPMOST : 0);
-    RECT rect = {0, 0, clientWidth, clientHeight};
-    AdjustWindowRectEx(&rect, style, FALSE, exStyle);
-    const RECT place = {0, 0, rect.right - rect.left, rect.bottom - rect.top};
+    const RECT place = {0, 0, width, height};
     const char* cls = RegisterWndClass(CS_DBLCLKS, LoadCursor(nullptr, IDC_ARROW),
                                        reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
     return CreateEx(exStyle, cls, caption.c_str(), style, place, nullptr, 0);
+}
+
+SIZE TForm::ClientSize() const
+{
+    RECT client = {};
+    ::GetClientRect(m_hWnd, &client);
+    return {client.right, client.bottom};
 }
 
 int TForm::ShowModal()

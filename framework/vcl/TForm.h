@@ -13,7 +13,10 @@ enum TModalResult : int { mrNone = 0, mrOk = 1, mrCancel = 2 };
 // until a modal result is set (a button, Close, the close box), and hides it again.
 class TForm : public CWnd {
 public:
-    BOOL CreateForm(const std::string& caption, int clientWidth, int clientHeight, bool stayOnTop);
+    // `width` and `height` are the window's outer size, title bar and frame included, as a
+    // form's designer gives them; children are placed inside ClientSize().
+    BOOL CreateForm(const std::string& caption, int width, int height, bool stayOnTop);
+    SIZE ClientSize() const;
 
     int ShowModal();
     void SetModalResult(int result) { FModalResult = result; }

@@ -18,7 +18,6 @@ LRESULT CALLBACK SyncWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM l
 
 TThread::TThread(bool createSuspended)
 {
-    FHandle = CreateThread(nullptr, 0, &TThread::ThreadProc, this, CREATE_SUSPENDED, nullptr);
     if (!createSuspended) {
         Resume();
     }
@@ -33,8 +32,11 @@ TThread::~TThread()
 
 void TThread::Resume()
 {
-    if (FHandle != nullptr) {
-        ResumeThread(FHandle);
+    // The system's thread is made here rather than suspended at construction: a suspended
+    // thread never ends, so a form that could not be built, stopping a lookup thread that
+    // never started, would wait on it for ever.
+    if (FHandle == nullptr) {
+        FHandle = CreateThread(nullptr, 0, &TThread::ThreadProc, this, 0, nullptr);
     }
 }
 

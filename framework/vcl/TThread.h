@@ -7,6 +7,8 @@
 
 // A worker thread: Execute runs on it until it returns; Terminate only asks it to stop (it
 // polls Terminated). Synchronize runs a function on the main thread and waits for it.
+// A thread created suspended starts at its first Resume; one never resumed never runs, so
+// waiting for it returns at once.
 class TThread {
 public:
     explicit TThread(bool createSuspended);

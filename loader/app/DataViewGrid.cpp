@@ -3,6 +3,8 @@
 #include "loader/app/DataViewText.h"
 #include "loader/engine/DownloadEngine.h"
 
+#include <commctrl.h>
+
 #include <iterator>
 
 namespace {
@@ -38,6 +40,23 @@ void CDataViewGrid::Refresh()
         SetRowCount(rows);
     }
     RedrawAll();
+    // Each chunk of the active request goes out under a new key, which moves its row to the
+    // bottom: the grid follows it once per move, and between moves leaves the user's scrolling be.
+    const int active = ActiveRow();
+    if (active >= 0 && active != m_followedRow) {
+        ::SendMessageA(GetListHandle(), LVM_ENSUREVISIBLE, static_cast<WPARAM>(active), FALSE);
+    }
+    m_followedRow = active;
+}
+
+int CDataViewGrid::ActiveRow() const
+{
+    if (m_engine == nullptr || !m_engine->IsRequestInProgress()) {
+        return -1;
+    }
+    const CDownloadEngine::EntryMap& entries = m_engine->GetEntries();
+    const auto found = entries.find(m_engine->GetCurrentKey());
+    return found == entries.end() ? -1 : static_cast<int>(std::distance(entries.begin(), found));
 }
 
 std::string CDataViewGrid::GetCellText(int column, int row)

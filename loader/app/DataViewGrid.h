@@ -5,7 +5,8 @@
 class CDownloadEngine;
 
 // The loader's grid: one row per request of the engine, in the engine's order, with the texts
-// of CDataViewText. Refresh brings the row count in line and redraws.
+// of CDataViewText. Refresh brings the row count in line, redraws, and scrolls the request in
+// progress into view whenever its row moves.
 class CDataViewGrid : public CGridCtrl {
 public:
     BOOL Create(const RECT& rect, HWND parent, UINT id);
@@ -16,5 +17,9 @@ protected:
     std::string GetCellText(int column, int row) override;
 
 private:
+    // The row of the request in progress, -1 without one.
+    int ActiveRow() const;
+
     const CDownloadEngine* m_engine = nullptr;
+    int m_followedRow = -1;
 };

@@ -154,6 +154,7 @@ bool CFennickDlg::CreateGrid()
         return false;
     }
     ::SetWindowPos(m_grid.m_hWnd, place, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    m_gridWheel.Start(m_grid.GetListHandle());
     return true;
 }
 
@@ -493,5 +494,6 @@ void CFennickDlg::OnDestroy()
     KillTimer(kReadyEventTimer);
     KillTimer(kExitTimer);
     m_tray.RemoveIcon();
+    m_gridWheel.Stop();
     CDialog::OnDestroy();
 }

@@ -6,6 +6,7 @@
 #include "framework/controls/SystemTray.h"
 #include "loader/app/BoundedMessagePump.h"
 #include "loader/app/DataViewGrid.h"
+#include "loader/app/WheelRouter.h"
 #include "loader/app/LoaderTwsSocket.h"
 #include "loader/app/NamedEvent.h"
 #include "loader/app/SystemLoaderClock.h"
@@ -90,6 +91,7 @@ private:
     UINT m_trayMessage;
     CListBox m_statusList;
     CDataViewGrid m_grid;
+    CWheelRouter m_gridWheel;
 
     CLoaderSettings m_settings;
     bool m_hideWindow = false;

@@ -26,6 +26,19 @@ std::string ProgramFolder()
     return folder.substr(0, folder.find_last_of("\\/") + 1);
 }
 
+// Stops the lookup thread when it leaves scope. Declared after the windows, it runs before
+// they go: an error anywhere after the start still stops the thread first.
+class StopOnExit {
+public:
+    explicit StopOnExit(TIBAPISocket& socket) : FSocket(socket) {}
+    ~StopOnExit() { FSocket.Stop(); }
+    StopOnExit(const StopOnExit&) = delete;
+    StopOnExit& operator=(const StopOnExit&) = delete;
+
+private:
+    TIBAPISocket& FSocket;
+};
+
 void RunLookup(const TPellicotCommandLine& line, const std::string& resultFile)
 {
     TIBAPISocket socket(true, "SymbolCache");
@@ -36,20 +49,20 @@ void RunLookup(const TPellicotCommandLine& line, const std::string& resultFile)
     pickers.push_back(std::make_unique<TfrmEditOptions>(socket));
     pickers.push_back(std::make_unique<TfrmEditFutOpt>(socket));
     TfrmIbSecType chooser(socket, [&](int member) -> TfrmContractPicker& { return *pickers[member]; }, resultFile);
-    if (chooser.Create()) {
-        socket.SetPeer(line.Host, line.Port);
-        socket.Resume();
-        for (auto& picker : pickers) {
-            picker->Create();
-            picker->SetMultiSelect(line.MultiSelect);
-        }
-        chooser.Lookup(line.X, line.Y, line.Symbol);
+    StopOnExit stop(socket);
+    // Without the chooser there is nothing to show: the thread, never started, is not waited for.
+    if (!chooser.Create()) {
+        return;
     }
-    socket.Stop();
+    socket.SetPeer(line.Host, line.Port);
+    socket.Resume();
     for (auto& picker : pickers) {
-        picker->DestroyWindow();
+        if (!picker->Create()) {
+            return;
+        }
+        picker->SetMultiSelect(line.MultiSelect);
     }
-    chooser.DestroyWindow();
+    chooser.Lookup(line.X, line.Y, line.Symbol);
 }
 
 }  // namespace

@@ -32,6 +32,7 @@ struct TPickerKind {
     bool SmartIgnoresCase;            // the exchange column's "SMART" test
     bool HasClear;
     bool HasAdd;
+    bool AddGivesOk;  // "Add" ends the form like OK; elsewhere it is there without an action
     bool HasSelectAll;
     bool AlwaysMultiSelect;
 

@@ -7,11 +7,11 @@
 
 namespace {
 
-constexpr int kWidth = 680;
-constexpr int kHeight = 570;
+// The window's outer size; the controls are laid out in what the frame leaves of it.
+constexpr int kWidth = 687;
+constexpr int kHeight = 598;
 constexpr int kFilterWidth = 150;
 constexpr int kMargin = 8;
-constexpr int kButtonTop = kHeight - 36;
 
 }  // namespace
 
@@ -26,9 +26,11 @@ BOOL TfrmContractPicker::Create()
     if (!CreateForm(kind.Title, kWidth, kHeight, true)) {
         return FALSE;
     }
+    const SIZE client = ClientSize();
+    const int buttonTop = client.cy - 36;
     // Filter lists share the left column, each under its label.
     const int count = static_cast<int>(kind.Filters.size());
-    const int slot = (kButtonTop - kMargin * 2) / count;
+    const int slot = (buttonTop - kMargin * 2) / count;
     for (int i = 0; i < count; ++i) {
         const int top = kMargin + i * slot;
         AddLabel(0, kind.Filters[static_cast<std::size_t>(i)].Label, kMargin, top, kFilterWidth, 16);
@@ -40,7 +42,7 @@ BOOL TfrmContractPicker::Create()
     }
     const int listLeft = kMargin * 2 + kFilterWidth;
     AddLabel(0, "Contracts", listLeft, kMargin, 200, 16);
-    const RECT listRect = {listLeft, kMargin + 18, kWidth - kMargin, kButtonTop - kMargin};
+    const RECT listRect = {listLeft, kMargin + 18, client.cx - kMargin, buttonTop - kMargin};
     FListView.Create(m_hWnd, kIdList, listRect, LVS_REPORT | LVS_OWNERDATA, true, true);
     for (const TPickerColumn& column : kind.Columns) {
         FListView.AddColumn(column.Caption, column.Width);
@@ -49,18 +51,18 @@ BOOL TfrmContractPicker::Create()
 
     int x = kMargin;
     if (kind.HasClear) {
-        AddButton(kIdClear, "Clear", x, kButtonTop, 80, 26);
+        AddButton(kIdClear, "Clear", x, buttonTop, 80, 26);
         x += 88;
     }
     if (kind.HasAdd) {
-        AddButton(kIdAdd, "Add", x, kButtonTop, 80, 26, mrOk);
+        AddButton(kIdAdd, "Add", x, buttonTop, 80, 26, kind.AddGivesOk ? mrOk : mrNone);
         x += 88;
     }
     if (kind.HasSelectAll) {
-        AddButton(kIdSelectAll, "Select All", x, kButtonTop, 80, 26);
+        AddButton(kIdSelectAll, "Select All", x, buttonTop, 80, 26);
     }
-    AddButton(IDOK, "OK", kWidth - 2 * 88, kButtonTop, 80, 26, mrOk, BS_DEFPUSHBUTTON);
-    AddButton(IDCANCEL, "Cancel", kWidth - 88, kButtonTop, 80, 26, mrCancel);
+    AddButton(IDOK, "OK", client.cx - 2 * 88, buttonTop, 80, 26, mrOk, BS_DEFPUSHBUTTON);
+    AddButton(IDCANCEL, "Cancel", client.cx - 88, buttonTop, 80, 26, mrCancel);
     TForm::SetTimer(kIdTimer, 100, [this] { TimerTimer(); });
     CenterWindow();
     return TRUE;

@@ -11,6 +11,7 @@
 
 namespace {
 
+// The window's outer size; the controls are laid out in what the frame leaves of it.
 constexpr int kChooserWidth = 514;
 constexpr int kChooserHeight = 364;
 
@@ -84,12 +85,13 @@ BOOL TfrmIbSecType::Create()
     GetObjectA(DefaultFont(), sizeof font, &font);
     font.lfWeight = FW_BOLD;
     FBoldFont = CreateFontIndirectA(&font);
+    const SIZE client = ClientSize();
     AddLabel(0, "Lookup for:", 10, 14, 70, 16);
     FLblSymbol = AddLabel(0, "", 82, 14, 250, 16, FBoldFont);
-    AddButton(kIdReport, "List", kChooserWidth - 110, 8, 50, 24, mrNone, BS_AUTORADIOBUTTON | BS_PUSHLIKE);
-    HWND icons = AddButton(kIdIcons, "Icons", kChooserWidth - 58, 8, 50, 24, mrNone, BS_AUTORADIOBUTTON | BS_PUSHLIKE);
+    AddButton(kIdReport, "List", client.cx - 110, 8, 50, 24, mrNone, BS_AUTORADIOBUTTON | BS_PUSHLIKE);
+    HWND icons = AddButton(kIdIcons, "Icons", client.cx - 58, 8, 50, 24, mrNone, BS_AUTORADIOBUTTON | BS_PUSHLIKE);
     ::SendMessageA(icons, BM_SETCHECK, BST_CHECKED, 0);
-    const RECT listRect = {10, 40, kChooserWidth - 10, kChooserHeight - 48};
+    const RECT listRect = {10, 40, client.cx - 10, client.cy - 48};
     // Captions show in the report view only; the icon view shows the pictures.
     FListView.Create(m_hWnd, kIdList, listRect, LVS_ICON | LVS_AUTOARRANGE, false, false);
     FListView.AddColumn("Security type", 200);
@@ -99,8 +101,8 @@ BOOL TfrmIbSecType::Create()
     for (std::size_t i = 0; i < choices.size(); ++i) {
         FListView.AddItem("", TSecTypeChoice::kFirstActiveImage + static_cast<int>(i));
     }
-    FBtnOk = AddButton(IDOK, "Ok", kChooserWidth - 180, kChooserHeight - 36, 80, 26, mrNone, BS_DEFPUSHBUTTON);
-    AddButton(IDCANCEL, "Cancel", kChooserWidth - 90, kChooserHeight - 36, 80, 26);
+    FBtnOk = AddButton(IDOK, "Ok", client.cx - 180, client.cy - 36, 80, 26, mrNone, BS_DEFPUSHBUTTON);
+    AddButton(IDCANCEL, "Cancel", client.cx - 90, client.cy - 36, 80, 26);
     TForm::SetTimer(kIdWatchDog, FWatchDogMs, [] { TApplication::Terminate(); });
     return TRUE;
 }

@@ -44,7 +44,12 @@ TIBAPISocket::TIBAPISocket(bool createSuspended, const std::string& cacheFolder)
     }
 }
 
-TIBAPISocket::~TIBAPISocket() = default;
+// However the program ends (an error after the start included), the thread is stopped
+// before the engine, the socket slot and the rest it works on are gone.
+TIBAPISocket::~TIBAPISocket()
+{
+    Stop();
+}
 
 void TIBAPISocket::SetPeer(const std::string& ipAddress, std::uint16_t port)
 {
@@ -133,6 +138,9 @@ void TIBAPISocket::RunConnection()
             continue;
         }
         if (ready < 0 || FD_ISSET(s, &failed)) {
+            // A socket in error is not tried again: the thread ends here, unlike a peer that
+            // closed, and the forms simply receive nothing more.
+            Terminate();
             break;
         }
         u_long available = 0;

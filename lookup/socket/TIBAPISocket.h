@@ -12,7 +12,8 @@
 #include <vector>
 
 // The lookup thread: connects to TWS, performs the handshake, serves the forms' lookups and
-// reads every message, through TIbLookupEngine; on any end of the connection it starts again.
+// reads every message, through TIbLookupEngine; when the peer goes or a message cannot be read
+// it starts again, and a socket in error ends it.
 class TIBAPISocket : public TThread {
 public:
     enum TConnectStatus : std::uint32_t { csSocketMade = 0, csConnected = 1, csNotConnected = 2 };
@@ -28,7 +29,8 @@ public:
     void UnLock(const char* /*tag*/) { FEngine.UnLock(); }
     TConnectStatus ConnectStatus() const { return FConnectStatus; }
 
-    // Tells the thread to stop, wakes it from a blocking read and waits for it.
+    // Tells the thread to stop, wakes it from a blocking read and waits for it; the destructor
+    // does the same, so the thread never outlives what it works on.
     void Stop();
 
 protected:

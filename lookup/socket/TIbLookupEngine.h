@@ -26,7 +26,8 @@ public:
     static constexpr int kFirstConnectNum = 4;
     static constexpr int kClientIds = 20;
     static constexpr int kCacheIdleTicks = 25;
-    // A lookup keeps at most this many contracts; a pair with more is not cached.
+    // A lookup keeps at most this many contracts, and a pair with more is not cached: the
+    // list and the cache grow with what TWS sends, which is outside input like any other.
     static constexpr std::size_t kMaxContracts = 20000;
 
     TIbLookupEngine(TIbSymbolCache cache, std::function<void(const std::string&)> showMessage);

@@ -44,8 +44,7 @@ double TIbMessageReader::ReadDouble()
 {
     const std::string text = ReadStr();
     double value = 0.0;
-    // An empty field is how TWS leaves a number unset: it reads as 0 without a word.
-    if (text.empty() || TryStrToFloat(text, value)) {
+    if (TryStrToFloat(text, value)) {
         return value;
     }
     if (FShowMessage) {
@@ -174,7 +173,7 @@ TIbContract TIbMessageReader::ProcessContractData()
         std::string text = ReadStr();
         if (*k == 'D') {
             double value = 0.0;
-            if (!text.empty() && !TryStrToFloat(text, value) && FShowMessage) {
+            if (!TryStrToFloat(text, value) && FShowMessage) {
                 FShowMessage("Error converting to double");
             }
             text = FloatToStr(value);

@@ -24,10 +24,33 @@ SimDetails Future(long long conId, const char* expiry, const char* localSymbol)
     return details;
 }
 
+SimDetails Stock(long long conId, const char* symbol, const char* primary, const char* longName)
+{
+    SimDetails details;
+    SimContract& c = details.contract;
+    c.conId = conId;
+    c.symbol = symbol;
+    c.secType = "STK";
+    c.exchange = "SMART";
+    c.currency = "USD";
+    c.localSymbol = symbol;
+    c.tradingClass = primary;
+    details.marketName = primary;
+    details.minTick = 0.01;
+    details.orderTypes = "LMT,MKT,STP";
+    details.validExchanges = std::string("SMART,") + primary;
+    details.longName = longName;
+    details.timeZoneId = "US/Eastern";
+    return details;
+}
+
 const std::vector<SimDetails>& Contracts()
 {
-    // The E-mini S&P 500 futures of the next two quarters.
+    // The sample set's stocks, and the E-mini S&P 500 futures of the next two quarters.
     static const std::vector<SimDetails> contracts = {
+        Stock(265598, "AAPL", "NASDAQ", "Apple Inc"),
+        Stock(272093, "MSFT", "NASDAQ", "Microsoft Corp"),
+        Stock(8314, "IBM", "NYSE", "International Business Machines"),
         Future(495512563, "20261218", "ESZ6"),
         Future(551601561, "20270319", "ESH7"),
     };
@@ -43,6 +66,12 @@ bool Matches(const SimContract& request, const SimContract& listed)
 }
 
 }  // namespace
+
+bool CSimContractTable::IsSearch(const SimContract& request)
+{
+    return request.conId == 0 && request.expiry.empty() && request.exchange.empty() && request.currency.empty() &&
+           request.localSymbol.empty();
+}
 
 bool CSimContractTable::Find(const SimContract& request, std::vector<SimDetails>& matches)
 {

@@ -557,7 +557,8 @@ void CSimSession::RunDefault(Context& context)
 void CSimSession::AnswerContractDetails(int reqId, const SimContract& contract)
 {
     std::vector<SimDetails> listed;
-    if (!CSimContractTable::Find(contract, listed)) {
+    const bool known = CSimContractTable::Find(contract, listed);
+    if (!known && !CSimContractTable::IsSearch(contract)) {
         listed.push_back(DefaultDetails(contract));
     } else if (listed.empty()) {
         m_writer.Error(m_output, reqId, 200, "No security definition has been found for the request");

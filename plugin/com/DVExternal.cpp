@@ -82,8 +82,13 @@ STDMETHODIMP CDVExternal::SendData(VARIANT varData, VARIANT_BOOL* pbResult)
     HRESULT result = SafeArrayAccessData(varData.parray, &data);
     if (FAILED(result))
         return result;
-    const std::int16_t answer = QuillonState::Output().SendData(static_cast<const std::uint8_t*>(data), bytes);
-    result = SafeArrayUnaccessData(varData.parray);
+    // The array is let go before the supplier is called: a failing release reports failure
+    // only for a packet the platform never saw.
+    const std::int16_t answer =
+        QuillonState::Output().SendData(static_cast<const std::uint8_t*>(data), bytes, [&] {
+            result = SafeArrayUnaccessData(varData.parray);
+            return SUCCEEDED(result);
+        });
     if (FAILED(result))
         return result;
     *pbResult = static_cast<VARIANT_BOOL>(answer);

@@ -1,6 +1,8 @@
 // The one build of the platform's sub-server library whose supplier the plug-in's calls
-// were made for: its file size and 16 bytes at a fixed offset. The platform host of the
-// tests pads its stand-in library to match.
+// were made for: its file size and 16 bytes at a fixed offset. These values are those of our
+// platform stand-in (neighbours/trading-platform/), whose host pads its library to match;
+// the real platform build's size, offset and bytes are not known here, and a plug-in meant
+// for the real platform needs them put in their place.
 #pragma once
 
 #include <cstdint>

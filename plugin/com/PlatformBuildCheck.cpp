@@ -34,8 +34,8 @@ bool PlatformBuildCheck::IsSupportedBuild()
     const DWORD length = GetModuleFileNameA(library, path, MAX_PATH + 1);
     if (length == 0 || length > MAX_PATH)
         return false;
-    HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                              nullptr);
+    // Opened for this process alone while it is measured.
+    HANDLE file = CreateFileA(path, GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return false;
     const bool matches = FileMatches(file);

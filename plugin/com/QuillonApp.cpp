@@ -24,6 +24,8 @@ void CQuillonApp::InitInstance(HINSTANCE instance)
     const DWORD length = GetModuleFileNameA(nullptr, executable, MAX_PATH + 1);
     if (length == 0 || length > MAX_PATH || !IsPlatformServer(executable))
         return;
+    // Unnamed: a named event is one for every process of the session, so the shut-down notice
+    // of one platform process could end the local server of another.
     finishMonitor_ = CreateEventA(nullptr, FALSE, FALSE, nullptr);
     if (finishMonitor_)
         localServerThread_ = CreateThread(nullptr, 0, LocalServerThread, this, 0, nullptr);
@@ -80,6 +82,9 @@ DWORD CQuillonApp::ServeClassObject()
     QuillonState::Module().Lock();
     WaitForSingleObject(finishMonitor_, INFINITE);
     QuillonState::Module().Unlock();
+    // Revoked as soon as the shut-down notice came, not left for the monitor to suspend: the
+    // platform may unload the library right after the notice, and a class object still
+    // registered then would send the next client into code that is gone.
     if (SUCCEEDED(registered))
         CoRevokeClassObject(cookie);
     CoUninitialize();

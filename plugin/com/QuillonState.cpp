@@ -41,15 +41,13 @@ void QuillonState::SetFactory(SupplierFactory callback)
 
 void QuillonState::FetchSupplier(const char* name, void* notify)
 {
+    // Whatever the platform answers replaces the supplier, none included: a supplier it no
+    // longer hands out is not called again.
     const SupplierFactory callback = factory;
-    if (!callback)
-        return;
     std::string writable(name);  // the platform's callback takes a non-constant name
-    CSupplierData* platform = callback(writable.data(), notify);
-    if (!platform)
-        return;
+    CSupplierData* platform = callback ? callback(writable.data(), notify) : nullptr;
     std::lock_guard<std::mutex> hold(supplierLock);
-    auto replacement = std::make_unique<CPlatformSupplier>(platform);
+    auto replacement = platform ? std::make_unique<CPlatformSupplier>(platform) : nullptr;
     Output().SetSupplier(replacement.get());
     supplier = std::move(replacement);
 }

@@ -65,41 +65,53 @@ void CDirectOutput::SetFlushTimer(std::int32_t milliseconds)
         supplier_->SetFlushTimer(milliseconds);
 }
 
-std::int16_t CDirectOutput::SendData(const std::uint8_t* bytes, std::size_t size)
+std::int16_t CDirectOutput::SendData(const std::uint8_t* bytes, std::size_t size,
+                                     const std::function<bool()>& endAccess)
 {
     std::lock_guard<std::mutex> hold(lock_);
-    DataPacket::ParsedPacket packet;
-    if (!supplier_ || !DataPacket::ParseDataPacket(bytes, size, packet))
+    CopiedPacket copy;
+    const bool copied = CopyPacket(bytes, size, copy);
+    if (!endAccess()) {
+        if (copied)
+            supplier_->FreeBlock(copy.block);
         return 0;
-    auto id = symbolIdTable_.find(packet.header.symbolId);
-    if (id == symbolIdTable_.end())
-        return 0;
-    auto symbol = symbolTable_.find(id->second);
-    if (symbol == symbolTable_.end())
-        return 0;
-    return Deliver(symbol->first, symbol->second, packet);
+    }
+    return copied ? Deliver(copy) : 0;
 }
 
-std::int16_t CDirectOutput::Deliver(const std::u16string& symbol, const SymbolState& state,
-                                    const DataPacket::ParsedPacket& packet)
+bool CDirectOutput::CopyPacket(const std::uint8_t* bytes, std::size_t size, CopiedPacket& copy)
 {
-    SupplierPacket::Fields fields;
-    if (!directory_.ToAnsiName(symbol, fields.ansiName))
-        return 0;
-    void* block = supplier_->AllocateBlock(packet.recordBytes);
-    if (!block)
-        return 0;
+    DataPacket::ParsedPacket packet;
+    if (!supplier_ || !DataPacket::ParseDataPacket(bytes, size, packet))
+        return false;
+    copy.block = supplier_->AllocateBlock(packet.recordBytes);
+    if (!copy.block)
+        return false;
     if (packet.recordBytes)
-        std::memcpy(block, packet.records, packet.recordBytes);
-    fields.exchangeCode = state.exchangeCode;
-    fields.category = state.category;
-    fields.dataKind = packet.header.dataKind;
-    fields.recordType = packet.header.recordType;
-    fields.blockAddress = reinterpret_cast<std::uintptr_t>(block);
-    fields.recordCount = packet.header.recordCount;
+        std::memcpy(copy.block, packet.records, packet.recordBytes);
+    copy.header = packet.header;
+    return true;
+}
+
+// Hands the copy to the supplier, or frees it when its id or name does not lead to a symbol.
+std::int16_t CDirectOutput::Deliver(const CopiedPacket& copy)
+{
+    auto id = symbolIdTable_.find(copy.header.symbolId);
+    auto symbol = id == symbolIdTable_.end() ? symbolTable_.end() : symbolTable_.find(id->second);
+    SupplierPacket::Fields fields;
+    if (symbol == symbolTable_.end() || !directory_.ToAnsiName(symbol->first, fields.ansiName)) {
+        supplier_->FreeBlock(copy.block);
+        return 0;
+    }
+    fields.exchangeCode = symbol->second.exchangeCode;
+    fields.category = symbol->second.category;
+    fields.dataKind = copy.header.dataKind;
+    fields.recordType = copy.header.recordType;
+    fields.blockAddress = reinterpret_cast<std::uintptr_t>(copy.block);
+    fields.recordCount = copy.header.recordCount;
     std::uint8_t supplierPacket[SupplierPacket::NativeSize];
     if (!SupplierPacket::Build(fields, sizeof(void*), supplierPacket)) {
-        supplier_->FreeBlock(block);
+        supplier_->FreeBlock(copy.block);
         return 0;
     }
     const auto accepted = static_cast<std::int16_t>(supplier_->Deliver(supplierPacket) & 0xFFFF);

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -29,12 +30,21 @@ public:
     void SetFlushTimer(std::int32_t milliseconds);
     // The supplier's answer (its low 16 bits) to the packet in `bytes`, or 0 when the packet
     // is damaged, its id is not open or the name does not fit the supplier's field.
-    std::int16_t SendData(const std::uint8_t* bytes, std::size_t size);
+    // `endAccess` runs once on every path, as soon as the records are copied out of `bytes`
+    // and before the supplier sees anything: when it fails, the copy is dropped and 0 given,
+    // so a caller that reports that failure never does so for a packet the platform took.
+    std::int16_t SendData(const std::uint8_t* bytes, std::size_t size, const std::function<bool()>& endAccess);
     bool CloseSymbol(std::int32_t symbolId);
 
 private:
-    std::int16_t Deliver(const std::u16string& symbol, const SymbolState& state,
-                         const DataPacket::ParsedPacket& packet);
+    // A packet's header with its own copy of the records, in a block of the supplier's.
+    struct CopiedPacket {
+        DataPacket::DataPacketHeader header;
+        void* block = nullptr;
+    };
+
+    bool CopyPacket(const std::uint8_t* bytes, std::size_t size, CopiedPacket& copy);
+    std::int16_t Deliver(const CopiedPacket& copy);
 
     ISymbolDirectory& directory_;
     std::mutex lock_;

@@ -10,9 +10,12 @@
 #include "framework/testing/WaitUntil.h"
 #include "framework/testing/WindowSearch.h"
 #include "loader/app/tests/ServerStandIn.h"
+#include "neighbours/tws-simulator/SimScript.h"
 #include "neighbours/tws-simulator/TwsSimulator.h"
 
 #include <gtest/gtest.h>
+
+#include <commctrl.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -194,6 +197,57 @@ TEST_F(FennickProgramTest, DownloadsOneOrderPerTypeIntoTextFiles)
     }
     EXPECT_EQ(details, 4);
     EXPECT_TRUE(m_loader.IsRunning());  // the loader stays until the user ends it
+}
+
+TEST_F(FennickProgramTest, TheGridFollowsTheRequestInProgressAndTheWheelScrollsItWhereverTheFocusIs)
+{
+    const struct {
+        const char* what;
+        bool twsAnswers;  // else contract details never come, so nothing but the wheel moves the rows
+    } cases[] = {{"following", true}, {"wheel", false}};
+    for (const auto& c : cases) {
+        CSimScript silent;
+        std::string error;
+        ASSERT_TRUE(CSimScript::Parse("on contract\n", silent, error)) << error;
+        CTwsSimulator tws(176, c.twsAnswers ? CSimScript() : silent);
+        ASSERT_TRUE(tws.Start(0));
+        ASSERT_TRUE(WriteLoaderOptions(tws.GetPort(), m_folder));
+        ASSERT_NO_FATAL_FAILURE(StartLoader());
+        ASSERT_TRUE(SendCopyData(m_window, 1));
+        for (const char* symbol : {"FNKA", "FNKB", "FNKC", "FNKD", "FNKE", "FNKF"}) {
+            const auto bytes = Order(symbol, SIBLoad::kAllTypes, COleDateTime(2024, 1, 9, 23, 30, 0),
+                                     COleDateTime(2024, 1, 10, 0, 0, 0)).ToBytes();
+            ASSERT_TRUE(SendCopyData(m_window, 2, bytes.data(), static_cast<DWORD>(bytes.size())));
+        }
+        ASSERT_TRUE(SendCopyData(m_window, 3));
+        ASSERT_TRUE(SendCopyData(m_window, 0));
+        HWND grid = FindChild(m_window, "SysListView32", "");
+        ASSERT_NE(grid, nullptr);
+        const int perPage = static_cast<int>(::SendMessageA(grid, LVM_GETCOUNTPERPAGE, 0, 0));
+        ASSERT_TRUE(WaitUntil([&] { return GetListViewItemCount(grid) == 24; })) << c.what;
+        ASSERT_LT(perPage, 24) << "the grid must hold more rows than it shows";
+        auto top = [&] { return static_cast<int>(::SendMessageA(grid, LVM_GETTOPINDEX, 0, 0)); };
+        if (c.twsAnswers) {
+            // A chunk sent moves its request to the last row, which the grid then shows.
+            ASSERT_TRUE(WaitUntil([&] { return HasStatusLine(m_window, "Requesting data for"); }, kDownloadTimeoutMs));
+            EXPECT_TRUE(WaitUntil([&] { return top() + perPage >= GetListViewItemCount(grid); })) << top();
+        } else {
+            // The wheel turned over the grid goes, as the system sends it, to the focus.
+            GUITHREADINFO thread = {sizeof thread};
+            ASSERT_TRUE(::GetGUIThreadInfo(::GetWindowThreadProcessId(m_window, nullptr), &thread));
+            ASSERT_NE(thread.hwndFocus, nullptr);
+            ASSERT_NE(thread.hwndFocus, grid) << "the focus must be elsewhere";
+            RECT cell = {};
+            ASSERT_TRUE(GetListViewItemRect(grid, 0, &cell));
+            POINT at = {cell.left + 20, cell.top + 4};
+            ::ClientToScreen(grid, &at);
+            ::PostMessageA(thread.hwndFocus, WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), MAKELPARAM(at.x, at.y));
+            EXPECT_TRUE(WaitUntil([&] { return top() > 0; }));
+        }
+        m_loader.Terminate();
+        m_loader.WaitForExit(kDefaultTimeoutMs);
+        ASSERT_TRUE(WaitUntil([] { return !EventExists("FENNICK_APP__EVENT"); }));
+    }
 }
 
 TEST_F(FennickProgramTest, ASecondLoaderEndsAtOnceWithoutAWindow)

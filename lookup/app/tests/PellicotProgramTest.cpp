@@ -8,15 +8,18 @@
 #include "framework/testing/TestProcess.h"
 #include "framework/testing/WaitUntil.h"
 #include "framework/testing/WindowSearch.h"
+#include "framework/vcl/TMemoryStream.h"
 #include "lookup/records/TIbContract.h"
 #include "neighbours/tws-simulator/SimScript.h"
 #include "neighbours/tws-simulator/TwsSimulator.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 
 using namespace gui_driver;
 
@@ -27,9 +30,20 @@ const char* const kScript =
     "    details conId=265598 marketName=NMS tradingClass=NMS orderTypes=ALERT,LMT,MKT validExchanges=SMART,ISLAND\n"
     "    details conId=265599 exchange=ISLAND marketName=NMS tradingClass=NMS orderTypes=LMT validExchanges=ISLAND\n";
 
+// Three options of the same underlying, for the options picker.
+const char* const kOptionScript =
+    "on contract AAPL\n"
+    "    details conId=4001 secType=OPT expiry=20250321 strike=180 right=C exchange=CBOE localSymbol=AAPLC180\n"
+    "    details conId=4002 secType=OPT expiry=20250321 strike=180 right=P exchange=CBOE localSymbol=AAPLP180\n"
+    "    details conId=4003 secType=OPT expiry=20250418 strike=190 right=C exchange=ISE localSymbol=AAPLC190\n";
+
 constexpr int kChooserList = 200;
 constexpr int kChooserReport = 201;
 constexpr int kPickerList = 200;
+constexpr int kPickerAdd = 101;
+constexpr int kPickerSelectAll = 102;
+constexpr int kStocks = 0;
+constexpr int kOptions = 3;
 
 std::string Fixture()
 {
@@ -45,13 +59,71 @@ std::string IslandRecord()
     return c.ToStreamBytes();
 }
 
-CSimScript Script()
+CSimScript Script(const char* text = kScript)
 {
     CSimScript script;
     std::string error;
-    CSimScript::Parse(kScript, script, error);
+    CSimScript::Parse(text, script, error);
     return script;
 }
+
+SIZE OuterSize(HWND window)
+{
+    RECT rect = {};
+    ::GetWindowRect(window, &rect);
+    return {rect.right - rect.left, rect.bottom - rect.top};
+}
+
+// A port on the loopback where nothing listens (taken from the system, then let go).
+unsigned short FreePort()
+{
+    SOCKET s = ::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    sockaddr_in address = {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    int length = sizeof address;
+    ::getsockname(s, reinterpret_cast<sockaddr*>(&address), &length);
+    ::closesocket(s);
+    return ntohs(address.sin_port);
+}
+
+// A TWS that takes each connection and closes it without a word, as one that refuses the
+// client does.
+class RejectingPeer {
+public:
+    RejectingPeer()
+    {
+        m_listener = ::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+        sockaddr_in address = {};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        ::listen(m_listener, 4);
+        int length = sizeof address;
+        ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length);
+        m_port = ntohs(address.sin_port);
+        m_thread = std::thread([this] {
+            for (SOCKET client; (client = ::accept(m_listener, nullptr, nullptr)) != INVALID_SOCKET;) {
+                ++m_accepted;
+                ::closesocket(client);
+            }
+        });
+    }
+    ~RejectingPeer()
+    {
+        ::closesocket(m_listener);
+        m_thread.join();
+    }
+    unsigned short Port() const { return m_port; }
+    int Accepted() const { return m_accepted; }
+
+private:
+    SOCKET m_listener = INVALID_SOCKET;
+    unsigned short m_port = 0;
+    std::atomic<int> m_accepted{0};
+    std::thread m_thread;
+};
 
 class PellicotProgramTest : public ::testing::Test {
 protected:
@@ -81,32 +153,44 @@ protected:
     std::string CacheFile() const { return m_folder + "SymbolCache\\AAPL.STK"; }
     static std::string ResultFile() { return GetProgramFolder() + "Pellicot.txt"; }
 
-    // Starts the tool as its caller does, in the test's own working folder.
-    void Start()
+    // Starts the tool as its caller does, in the test's own working folder, asking TWS at
+    // `port` (the simulator's when 0) with several rows selectable, or one for `mode` "0".
+    void Start(unsigned short port = 0, const std::string& mode = "1")
     {
-        const std::string line = "\"" + GetProgramFolder() + "pellicot.exe\" -1 -1 1 AAPL 127.0.0.1 " +
-                                 std::to_string(m_simulator.GetPort());
+        const std::string line = "\"" + GetProgramFolder() + "pellicot.exe\" -1 -1 " + mode + " AAPL 127.0.0.1 " +
+                                 std::to_string(port != 0 ? port : m_simulator.GetPort());
         ASSERT_TRUE(m_program.Start(line, m_folder));
         m_chooser = FindTopWindow(m_program.GetPid(), "", "Select a security type");
         ASSERT_NE(m_chooser, nullptr);
     }
 
-    // Chooses Stocks as the user does and waits for the stock picker with `rows` contracts.
-    void ChooseStocks(int rows)
+    // Chooses a type (the chooser's row) as the user does and waits for its picker, titled
+    // `title`, with `rows` contracts.
+    void Choose(int item, const char* title, int rows)
     {
         HWND list = FindChild(m_chooser, kChooserList);
         ASSERT_NE(list, nullptr);
         HWND ok = FindChild(m_chooser, IDOK);
         // In the report view the types have their captions.
         ClickButton(FindChild(m_chooser, kChooserReport));
-        ASSERT_TRUE(WaitUntil([&] { return GetListViewItemText(list, 0) == "Stocks"; }));
-        ASSERT_TRUE(ClickListViewItem(list, 0));
+        ASSERT_TRUE(WaitUntil([&] { return GetListViewItemText(list, item) != ""; }));
+        ASSERT_TRUE(ClickListViewItem(list, item));
         ASSERT_TRUE(WaitUntil([&] { return ::IsWindowEnabled(ok) != FALSE; }));
         ClickButton(ok);
-        m_picker = FindTopWindow(m_program.GetPid(), "", "Select a symbol");
+        m_picker = FindTopWindow(m_program.GetPid(), "", title);
         ASSERT_NE(m_picker, nullptr);
         HWND contracts = FindChild(m_picker, kPickerList);
         ASSERT_TRUE(WaitUntil([&] { return GetListViewItemCount(contracts) == rows; }));
+    }
+
+    void ChooseStocks(int rows) { Choose(kStocks, "Select a symbol", rows); }
+
+    // Cancel in the picker ends the tool without a result file.
+    void CancelLeavesNoResult()
+    {
+        ClickButton(FindChild(m_picker, IDCANCEL));
+        ASSERT_TRUE(m_program.WaitForExit(kDefaultTimeoutMs));
+        EXPECT_FALSE(ReadFileText(ResultFile()).has_value());
     }
 
     int ContractRequests()
@@ -186,4 +270,71 @@ TEST_F(PellicotProgramTest, EachReconnectSendsTheNextClientId)
     ClickButton(FindChild(m_chooser, IDCANCEL));
     ASSERT_TRUE(m_program.WaitForExit(kDefaultTimeoutMs));
     EXPECT_FALSE(ReadFileText(ResultFile()).has_value());
+}
+
+TEST_F(PellicotProgramTest, OkWithNothingSelectedWritesAnEmptyResultFile)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(ChooseStocks(2));
+    ClickButton(FindChild(m_picker, IDOK));
+    ASSERT_TRUE(m_program.WaitForExit(kDefaultTimeoutMs));
+    EXPECT_EQ(ReadFileText(ResultFile()).value_or("(none)"), "");
+}
+
+TEST_F(PellicotProgramTest, TheOptionsPickerTakesSeveralRowsAndItsAddDoesNothing)
+{
+    CTwsSimulator options(176, Script(kOptionScript));
+    ASSERT_TRUE(options.Start(0));
+    ASSERT_NO_FATAL_FAILURE(Start(options.GetPort()));
+    EXPECT_EQ(OuterSize(m_chooser).cx, 514);
+    EXPECT_EQ(OuterSize(m_chooser).cy, 364);
+    ASSERT_NO_FATAL_FAILURE(Choose(kOptions, "Contract Selection", 3));
+    EXPECT_EQ(OuterSize(m_picker).cx, 687);
+    EXPECT_EQ(OuterSize(m_picker).cy, 598);
+    HWND contracts = FindChild(m_picker, kPickerList);
+    EXPECT_EQ(GetListViewItemText(contracts, 2, 0), "AAPL");
+    EXPECT_EQ(GetListViewItemText(contracts, 2, 1), "AAPLC190");
+
+    ClickButton(FindChild(m_picker, kPickerSelectAll));
+    ClickButton(FindChild(m_picker, kPickerAdd));
+    // Add has no action: the picker is still there and a sent message still reaches it.
+    SendMessageTimeoutA(m_picker, WM_NULL, 0, 0, SMTO_BLOCK, kDefaultTimeoutMs, nullptr);
+    EXPECT_TRUE(::IsWindowVisible(m_picker));
+    EXPECT_FALSE(ReadFileText(ResultFile()).has_value());
+
+    ClickButton(FindChild(m_picker, IDOK));
+    ASSERT_TRUE(m_program.WaitForExit(kDefaultTimeoutMs));
+    TMemoryStream result(ReadFileText(ResultFile()).value_or(""));
+    std::vector<std::string> picked;
+    while (result.Position() < result.Size()) {
+        picked.push_back(TIbContract::Create(result).LocalSymbol.Data);
+    }
+    EXPECT_EQ(picked, (std::vector<std::string>{"AAPLC180", "AAPLP180", "AAPLC190"}));
+    options.Stop();
+}
+
+TEST_F(PellicotProgramTest, WithTwsUnreachableThePickerStaysEmptyAndNothingIsSaid)
+{
+    ASSERT_NO_FATAL_FAILURE(Start(FreePort()));
+    CBoxWatcher boxes(m_program.GetPid());
+    boxes.Start();
+    ASSERT_NO_FATAL_FAILURE(ChooseStocks(0));
+    ASSERT_NO_FATAL_FAILURE(CancelLeavesNoResult());
+    boxes.Stop();
+    EXPECT_TRUE(boxes.GetSeen().empty());
+}
+
+TEST_F(PellicotProgramTest, ARejectedHandshakeIsToldAndTheToolGoesOn)
+{
+    RejectingPeer tws;
+    ASSERT_NO_FATAL_FAILURE(Start(tws.Port()));
+    CBoxWatcher boxes(m_program.GetPid());
+    boxes.Answer("Connection rejected by IB TWS", IDOK);
+    boxes.Start();
+    ASSERT_TRUE(boxes.WaitForBoxClosed("Connection rejected by IB TWS"));
+    // It tries again after a rejection.
+    ASSERT_TRUE(WaitUntil([&] { return tws.Accepted() >= 2; }));
+    ASSERT_NO_FATAL_FAILURE(ChooseStocks(0));
+    ASSERT_NO_FATAL_FAILURE(CancelLeavesNoResult());
+    boxes.Stop();
 }

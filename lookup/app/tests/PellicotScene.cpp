@@ -1,6 +1,7 @@
 // Screenshot scenes of pellicot (tools/screenshots.sh, "pellicot"): the chooser, and each
 // picker with the contracts the simulated TWS gives for AAPL. The argument names the scene:
-// chooser, stocks, currency, futures, options or futopt.
+// chooser (its icons), chooser-list (its report view), stocks, currency, futures, options or
+// futopt.
 #include "framework/testing/Controls.h"
 #include "framework/testing/ListView.h"
 #include "framework/testing/Scene.h"
@@ -10,6 +11,7 @@
 #include "neighbours/tws-simulator/SimScript.h"
 #include "neighbours/tws-simulator/TwsSimulator.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -32,8 +34,8 @@ const char* const kScript =
     "  details conId=4002 secType=OPT expiry=20250321 strike=180 right=P multiplier=100 exchange=CBOE localSymbol=\"AAPL  250321P00180000\"\n"
     "  details conId=4003 secType=OPT expiry=20250321 strike=185 right=C multiplier=100 exchange=ISE localSymbol=\"AAPL  250321C00185000\"\n"
     "  details conId=4004 secType=OPT expiry=20250418 strike=190 right=C multiplier=100 exchange=SMART validExchanges=SMART,CBOE,ISE localSymbol=\"AAPL  250418C00190000\"\n"
-    "  details conId=5001 secType=FOP expiry=20250321 strike=5000 right=C multiplier=50 exchange=GLOBEX localSymbol=ESH5C5000\n"
-    "  details conId=5002 secType=FOP expiry=20250321 strike=5000 right=P multiplier=50 exchange=GLOBEX localSymbol=ESH5P5000\n";
+    "  details conId=5001 secType=FOP symbol=ES expiry=20250321 strike=5000 right=C multiplier=50 exchange=GLOBEX localSymbol=ESH5C5000\n"
+    "  details conId=5002 secType=FOP symbol=ES expiry=20250321 strike=5000 right=P multiplier=50 exchange=GLOBEX localSymbol=ESH5P5000\n";
 
 int Fail(const std::string& what)
 {
@@ -55,6 +57,7 @@ int main(int argc, char** argv)
     const std::string name = argc > 1 ? argv[1] : "chooser";
     static const Scene scenes[] = {
         {"chooser", -1, "", 0},
+        {"chooser-list", -1, "", 0},
         {"stocks", 0, "Select a symbol", 4},
         {"currency", 6, "Select Contract", 3},
         {"futures", 4, "Contract Selection", 2},
@@ -98,14 +101,20 @@ int main(int argc, char** argv)
     if (chooser == nullptr) {
         return Fail("no chooser");
     }
-    if (scene->item < 0) {
+    if (name == "chooser") {
         WaitForScreenshot(chooser);
         return 0;
     }
     HWND list = FindChild(chooser, 200);
     ClickButton(FindChild(chooser, 201));  // the report view, where the types have captions
-    if (!WaitUntil([&] { return GetListViewItemText(list, scene->item) != ""; }) ||
-        !ClickListViewItem(list, scene->item)) {
+    if (!WaitUntil([&] { return GetListViewItemText(list, std::max(scene->item, 0)) != ""; })) {
+        return Fail("the report view did not come");
+    }
+    if (scene->item < 0) {
+        WaitForScreenshot(chooser);
+        return 0;
+    }
+    if (!ClickListViewItem(list, scene->item)) {
         return Fail("the type cannot be chosen");
     }
     HWND ok = FindChild(chooser, IDOK);

@@ -154,14 +154,15 @@ TEST_F(TIbLookupEngineTest, ALookupAsksTwsOnceAndItsAnswersFillTheListAndTheCach
     fs::last_write_time(file, Clock::now() - std::chrono::hours(23));
     TIbLookupEngine next = MakeEngine();
     Connect(next, 20);
-    next.SymbolLookup("aapl", "STK");
-    EXPECT_EQ(ListedSymbols(next), std::vector<std::string>{});
     next.SymbolLookup("AAPL", "STK");
     EXPECT_EQ(next.IdleTick(Clock::now()), "");
     EXPECT_EQ(ListedSymbols(next), (std::vector<std::string>{"AAPL@SMART", "AAPL@ISLAND"}));
     IdleTicks(next, TIbLookupEngine::kCacheIdleTicks + 1);
     EXPECT_GT(fs::last_write_time(file), Clock::now() - std::chrono::hours(1));
     EXPECT_EQ(FileBytes(file), expected);
+    // The next lookup starts from an empty list.
+    next.SymbolLookup("MSFT", "STK");
+    EXPECT_EQ(ListedSymbols(next), std::vector<std::string>{});
 }
 
 TEST_F(TIbLookupEngineTest, StaleDamagedAndUnsafeCachesSendTheRequest)
@@ -198,7 +199,12 @@ TEST_F(TIbLookupEngineTest, StaleDamagedAndUnsafeCachesSendTheRequest)
     EXPECT_NE(engine.IdleTick(Clock::now()), "");
     Receive(engine, ContractData("../AAPL", "STK", "SMART") + ContractData("CON", "STK", "SMART"));
     IdleTicks(engine, TIbLookupEngine::kCacheIdleTicks + 1);
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), fs::exists(file) ? 1 : 0);
+    // The last damaged file above was deleted, and neither pair wrote one.
+    std::vector<std::string> files;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        files.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(files, std::vector<std::string>{});
     EXPECT_FALSE(fs::exists(folder.parent_path() / "AAPL.STK"));
 }
 

@@ -118,7 +118,7 @@ TEST(TIbMessageReader, WhatWouldPutTheReaderOutOfStepEndsTheConnection)
     }
 }
 
-TEST(TIbMessageReader, ABadNumberReadsAsZeroWithAMessageAndAnEmptyOneSilently)
+TEST(TIbMessageReader, ABadOrEmptyNumberReadsAsZeroWithAMessage)
 {
     std::vector<std::string> shown;
     StringByteSource source(Wire({"abc", "", "2.5"}));
@@ -126,5 +126,5 @@ TEST(TIbMessageReader, ABadNumberReadsAsZeroWithAMessageAndAnEmptyOneSilently)
     EXPECT_EQ(reader.ReadDouble(), 0.0);
     EXPECT_EQ(reader.ReadDouble(), 0.0);
     EXPECT_EQ(reader.ReadDouble(), 2.5);
-    EXPECT_EQ(shown, std::vector<std::string>{"Error converting to double"});
+    EXPECT_EQ(shown, (std::vector<std::string>{"Error converting to double", "Error converting to double"}));
 }

@@ -27,15 +27,19 @@ CPlatformHostProcess::~CPlatformHostProcess()
     }
     if (ready_)
         CloseHandle(ready_);
-    if (stop_)
-        CloseHandle(stop_);
+    for (HANDLE event : {stop_, held_, release_}) {
+        if (event)
+            CloseHandle(event);
+    }
 }
 
 bool CPlatformHostProcess::Start()
 {
     ready_ = CreateEventA(nullptr, TRUE, FALSE, readyName_.c_str());
     stop_ = CreateEventA(nullptr, TRUE, FALSE, stopName_.c_str());
-    if (!ready_ || !stop_)
+    held_ = CreateEventA(nullptr, TRUE, FALSE, (readyName_ + "-held").c_str());
+    release_ = CreateEventA(nullptr, TRUE, FALSE, (stopName_ + "-release").c_str());
+    if (!ready_ || !stop_ || !held_ || !release_)
         return false;
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
@@ -51,6 +55,7 @@ int CPlatformHostProcess::Stop()
     if (!process_.hProcess)
         return -1;
     SetEvent(stop_);
+    SetEvent(release_);
     DWORD code = static_cast<DWORD>(-1);
     if (WaitForSingleObject(process_.hProcess, 20000) == WAIT_OBJECT_0)
         GetExitCodeProcess(process_.hProcess, &code);
@@ -60,6 +65,15 @@ int CPlatformHostProcess::Stop()
     CloseHandle(process_.hThread);
     process_ = PROCESS_INFORMATION{};
     return static_cast<int>(code);
+}
+
+bool CPlatformHostProcess::SendStopNotice()
+{
+    if (!process_.hProcess)
+        return false;
+    SetEvent(stop_);
+    HANDLE waits[2] = {held_, process_.hProcess};
+    return WaitForMultipleObjects(2, waits, FALSE, 20000) == WAIT_OBJECT_0;
 }
 
 std::vector<std::string> CPlatformHostProcess::LogLines() const

@@ -19,6 +19,9 @@ public:
     // Asks the host to send notice 4 and unload; its exit code, or -1 when it does not end
     // within 20 s.
     int Stop();
+    // For a host started with --hold 1: asks for the stop notice and waits (up to 20 s) until
+    // the host has sent it and holds before unloading the plug-in; Stop lets it go on.
+    bool SendStopNotice();
     // The supplier log's lines.
     std::vector<std::string> LogLines() const;
 
@@ -29,6 +32,8 @@ private:
     std::string stopName_;
     HANDLE ready_ = nullptr;
     HANDLE stop_ = nullptr;
+    HANDLE held_ = nullptr;
+    HANDLE release_ = nullptr;
     PROCESS_INFORMATION process_{};
 };
 

@@ -1,9 +1,13 @@
 // server.exe, the trading platform's server process as the plug-in meets it:
 //   server.exe --plugin <Quillon.dll> --log <supplier log> --ready <event> --stop <event>
-//              [--build other] [--answer <n>] [--no-init 1] [--start-code <n>]
+//              [--build other] [--answer <n>] [--no-init 1] [--start-code <n>] [--restart-null 1]
+//              [--stop-code <n>] [--hold 1]
 // It loads a copy of the sub-server stand-in padded to the supported build (or, with
 // --build other, one byte off), loads the plug-in, hands it the supplier factory, sends
-// notice 0 (or the start code given), signals `ready`, waits for `stop`, sends notice 4 and unloads the plug-in.
+// notice 0 (or the start code given), signals `ready`, waits for `stop`, sends notice 4 (or
+// the stop code given) and unloads the plug-in. With --restart-null 1 the start notice comes
+// twice, the factory answering null the second time; with --hold 1 the host signals
+// `ready`-held after the stop notice and waits for `stop`-release before it unloads.
 // Started by COM with -Embedding and no other argument, it ends at once: tests start the
 // host themselves.
 #include "neighbours/trading-platform/host/HostSupplier.h"
@@ -30,11 +34,13 @@ using InitDataClientFunction = int(__cdecl*)(SupplierFactory);
 using NotifyFunction = void(__cdecl*)(unsigned);
 
 std::unique_ptr<CHostSupplier> supplier;
+bool answerNull = false;
 
 CSupplierData* __cdecl Factory(char* name, void* notify)
 {
-    supplier->Write(std::string("factory ") + (name ? name : "(null)") + (notify ? " notify" : " no-notify"));
-    return supplier.get();
+    supplier->Write(std::string("factory ") + (name ? name : "(null)") + (notify ? " notify" : " no-notify") +
+                    (answerNull ? " null" : ""));
+    return answerNull ? nullptr : supplier.get();
 }
 
 std::string Folder(const std::string& path)
@@ -100,15 +106,30 @@ int main(int argc, char** argv)
         return Fail("the plug-in lacks its exports");
     if (options["--no-init"] != "1")
         supplier->Write("InitDataClient " + std::to_string(initDataClient(&Factory)));
-    notify(static_cast<unsigned>(std::strtoul(options.count("--start-code") ? options["--start-code"].c_str() : "0", nullptr, 0)));
+    const unsigned startCode =
+        static_cast<unsigned>(std::strtoul(options.count("--start-code") ? options["--start-code"].c_str() : "0", nullptr, 0));
+    notify(startCode);
+    if (options["--restart-null"] == "1") {
+        answerNull = true;
+        notify(startCode);
+    }
     HANDLE ready = OpenEventA(EVENT_MODIFY_STATE, FALSE, options["--ready"].c_str());
     HANDLE stop = OpenEventA(SYNCHRONIZE, FALSE, options["--stop"].c_str());
     if (!ready || !stop)
         return Fail("cannot open the test's events");
     SetEvent(ready);
     WaitForSingleObject(stop, INFINITE);
-    notify(4);
-    supplier->Write("notified 4");
+    const std::string stopCode = options.count("--stop-code") ? options["--stop-code"] : "4";
+    notify(static_cast<unsigned>(std::strtoul(stopCode.c_str(), nullptr, 0)));
+    supplier->Write("notified " + stopCode);
+    if (options["--hold"] == "1") {
+        HANDLE held = OpenEventA(EVENT_MODIFY_STATE, FALSE, (options["--ready"] + "-held").c_str());
+        HANDLE release = OpenEventA(SYNCHRONIZE, FALSE, (options["--stop"] + "-release").c_str());
+        if (!held || !release)
+            return Fail("cannot open the test's events");
+        SetEvent(held);
+        WaitForSingleObject(release, INFINITE);
+    }
     FreeLibrary(plugin);
     FreeLibrary(subServerLibrary);
     supplier->Write("unloaded");

@@ -33,7 +33,8 @@ TEST(SimContractTable, ListedSymbolsAreAnsweredWithTheirMatchingContracts)
         {Request("ES", "FUT", "", "", "EUR"), true, {}},
         {Request("ES", "STK"), true, {}},
         {Request("es", "FUT"), false, {}},
-        {Request("AAPL", "STK"), false, {}},
+        {Request("AAPL", "STK"), true, {"AAPL"}},
+        {Request("XYZQ", "STK"), false, {}},
     };
     for (const auto& c : cases) {
         std::vector<SimDetails> matches;
@@ -44,6 +45,23 @@ TEST(SimContractTable, ListedSymbolsAreAnsweredWithTheirMatchingContracts)
         }
         EXPECT_EQ(localSymbols, c.localSymbols) << c.request.symbol << " " << c.request.secType << " "
                                                 << c.request.expiry << " " << c.request.exchange;
+    }
+}
+
+TEST(SimContractTable, OnlyARequestOfSymbolAndTypeAloneIsASearch)
+{
+    const struct {
+        SimContract request;
+        bool search;
+    } cases[] = {
+        {Request("XYZQ", "OPT"), true},
+        {Request("XYZQ", ""), true},
+        {Request("XYZQ", "FUT", "202612"), false},
+        {Request("XYZQ", "STK", "", "SMART"), false},
+        {Request("XYZQ", "CASH", "", "", "USD"), false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CSimContractTable::IsSearch(c.request), c.search) << c.request.secType << c.request.expiry;
     }
 }
 

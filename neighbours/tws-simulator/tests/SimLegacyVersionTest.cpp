@@ -107,8 +107,7 @@ TEST(SimLegacyVersion, TheLookupToolIsServedAtEachOldServerVersion)
 }
 
 // The contract table: a listed symbol is answered with its contracts of the asked type only,
-// a month picks its contracts, another type gets "no security definition", and a symbol not
-// listed still gets the contract made from the request.
+// another type gets "no security definition", and so does every type of a symbol not listed.
 TEST(SimLegacyVersion, TheContractTableAnswersLookupsWithItsContracts)
 {
     const auto folder = std::filesystem::temp_directory_path() / "sim_contract_table_cache";
@@ -121,6 +120,9 @@ TEST(SimLegacyVersion, TheContractTableAnswersLookupsWithItsContracts)
         {"ES", "STK", {}},
         {"ES", "OPT", {}},
         {"MSFT", "STK", {"MSFT"}},
+        {"XYZQ", "STK", {}},
+        {"XYZQ", "FUT", {}},
+        {"XYZQ", "OPT", {}},
     };
     for (const auto& c : cases) {
         std::filesystem::remove_all(folder);

@@ -61,12 +61,11 @@ protected:
     }
 
     // Starts a host with the plug-in and makes one DVExternal object in it.
-    void StartHost(const std::string& arguments = std::string())
+    void StartHost(const std::string& arguments = std::string(), const std::string& hostPath = QuillonPlatform::HostPath())
     {
         const std::string log = QuillonPlatform::RootDirectory() + "\\" +
                                 ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".log";
-        host_ = std::make_unique<CPlatformHostProcess>(QuillonPlatform::HostPath(), QuillonPlatform::PluginPath(),
-                                                       log, arguments);
+        host_ = std::make_unique<CPlatformHostProcess>(hostPath, QuillonPlatform::PluginPath(), log, arguments);
         ASSERT_TRUE(host_->Start());
         HRESULT result = S_OK;
         object_ = QuillonPlatform::CreateRemote(result);
@@ -329,6 +328,53 @@ TEST_F(QuillonProcessTest, LateBoundCallersSeeTheTypeLibrarysIds)
     VariantClear(&argument);
     dispatch->Release();
     StopHost();
+}
+
+TEST_F(QuillonProcessTest, ANullAnswerOfTheFactoryLeavesNoSupplier)
+{
+    StartHost("--restart-null 1");
+    const long id = Open(L"MSFT", false);
+    EXPECT_EQ(id, 1);
+    EXPECT_EQ(Send(Ticks(id)), 0);
+    EXPECT_EQ(Close(id), 1);
+    EXPECT_EQ(StopHost(), (std::vector<std::string>{"InitDataClient 1", "factory IDVExternal notify",
+                                                    "factory IDVExternal notify null", "notified 4", "unloaded"}));
+}
+
+TEST_F(QuillonProcessTest, AHostNamedInCapitalsServesTheClass)
+{
+    const std::string program = QuillonPlatform::HostPath();
+    const std::string from = program.substr(0, program.find_last_of('\\') + 1);
+    const std::string folder = QuillonPlatform::RootDirectory() + "\\Capitals\\";
+    CreateDirectoryA(folder.c_str(), nullptr);
+    ASSERT_TRUE(CopyFileA(program.c_str(), (folder + "SERVER.EXE").c_str(), FALSE));
+    ASSERT_TRUE(CopyFileA((from + "tss_smart32_standin.dll").c_str(), (folder + "tss_smart32_standin.dll").c_str(), FALSE));
+    StartHost("", folder + "SERVER.EXE");
+    const long id = Open(L"MSFT", false);
+    EXPECT_EQ(Send(Ticks(id)), 1);
+    EXPECT_EQ(StopHost(), (std::vector<std::string>{"InitDataClient 1", "factory IDVExternal notify", "open",
+                                                    SendLine("MSFT", 15, 2, Ticks(id)), "confirm 1 ''", "notified 4",
+                                                    "unloaded"}));
+}
+
+TEST_F(QuillonProcessTest, NoObjectIsMadeOnceTheShutDownNoticeCame)
+{
+    const struct {
+        const char* code;
+        bool activates;
+    } cases[] = {{"4", false}, {"0x40004", false}, {"1", true}};
+    for (const auto& c : cases) {
+        StartHost(std::string("--hold 1 --stop-code ") + c.code);
+        ASSERT_TRUE(host_->SendStopNotice()) << c.code;
+        IDVExternal* late = nullptr;
+        const HRESULT result = CoCreateInstance(DVExternalIds::Clsid, nullptr, CLSCTX_LOCAL_SERVER,
+                                                __uuidof(IDVExternal), reinterpret_cast<void**>(&late));
+        EXPECT_EQ(SUCCEEDED(result), c.activates) << c.code << " " << std::hex << result;
+        if (late)
+            late->Release();
+        const std::vector<std::string> log = StopHost();
+        EXPECT_EQ(log.back(), "unloaded") << c.code;
+    }
 }
 
 }  // namespace

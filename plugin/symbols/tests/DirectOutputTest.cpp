@@ -96,7 +96,10 @@ protected:
             bytes[16 + i] = static_cast<std::uint8_t>(i * 7 + 1);
         return bytes;
     }
-    std::int16_t Send(const std::vector<std::uint8_t>& bytes) { return output.SendData(bytes.data(), bytes.size()); }
+    std::int16_t Send(const std::vector<std::uint8_t>& bytes)
+    {
+        return output.SendData(bytes.data(), bytes.size(), [] { return true; });
+    }
 };
 
 TEST_F(DirectOutputTest, SharedOpeningsGetTheirOwnIdsAndTheLastCloseEndsTheSymbol)
@@ -188,6 +191,34 @@ TEST_F(DirectOutputTest, RefusedPacketsNeverReachTheSupplier)
     EXPECT_EQ(Send(Packet(id, 1, 1)), 0) << "closed id";
     EXPECT_TRUE(supplier.delivered.empty());
     EXPECT_EQ(supplier.blocksLive, 0) << "refused packets leave no block behind";
+}
+
+TEST_F(DirectOutputTest, TheCallersArrayIsLetGoOnEveryPathBeforeTheSupplierSeesThePacket)
+{
+    const std::int32_t id = output.OpenSymbol(u"MSFT", false);
+    const struct {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+        bool released;  // what letting the array go gives
+        std::int16_t answer;
+        std::vector<std::string> calls;
+    } cases[] = {
+        {"taken", Packet(id, 1, 2), true, 1, {"release", "send", "confirm"}},
+        {"release failed", Packet(id, 1, 2), false, 0, {"release"}},
+        {"bad type", Packet(id, 5, 0), true, 0, {"release"}},
+        {"bad type, release failed", Packet(id, 5, 0), false, 0, {"release"}},
+        {"unknown id", Packet(id + 100, 1, 1), true, 0, {"release"}},
+    };
+    for (const auto& c : cases) {
+        supplier.calls.clear();
+        const std::int16_t answer = output.SendData(c.bytes.data(), c.bytes.size(), [&] {
+            supplier.calls.push_back("release");
+            return c.released;
+        });
+        EXPECT_EQ(answer, c.answer) << c.what;
+        EXPECT_EQ(supplier.calls, c.calls) << c.what;
+        EXPECT_EQ(supplier.blocksLive, 0) << c.what;
+    }
 }
 
 TEST_F(DirectOutputTest, AnswerCountsByItsLow16Bits)

@@ -54,11 +54,7 @@ HWND FindShownChild(HWND frame, const char* className, int command)
 
 std::string InstallFolder()
 {
-    std::string folder = ZORV_TEST_INSTALL_FOLDER;
-    for (char& c : folder) {
-        c = c == '/' ? '\\' : c;
-    }
-    return folder;
+    return gui_driver::GetBuildPath(ZORV_TEST_INSTALL_FOLDER);
 }
 
 std::string SamplePath()
@@ -68,7 +64,7 @@ std::string SamplePath()
 
 bool CZorvServer::Start()
 {
-    return Start(ZORV_PROGRAM);
+    return Start(gui_driver::GetBuildPath(ZORV_PROGRAM));
 }
 
 bool CZorvServer::Start(const std::string& program)

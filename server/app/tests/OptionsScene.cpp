@@ -29,11 +29,7 @@ int Fail(const std::string& what)
 
 std::string OptionsInstallFolder()
 {
-    std::string folder = ZORV_TEST_INSTALL_FOLDER;
-    for (char& c : folder) {
-        c = c == '/' ? '\\' : c;
-    }
-    return folder;
+    return GetBuildPath(ZORV_TEST_INSTALL_FOLDER);
 }
 
 bool WriteLibrary(const std::string& number, const std::string& name, const std::string& path)
@@ -69,7 +65,7 @@ int main(int argc, char** argv)
     }
     UseInstallFolder(install);
     CTestProcess zorv;
-    if (!zorv.Start("\"" + std::string(ZORV_PROGRAM) + "\" /nologo", install)) {
+    if (!zorv.Start("\"" + GetBuildPath(ZORV_PROGRAM) + "\" /nologo", install)) {
         return Fail("cannot start zorv.exe");
     }
     HWND frame = FindTopWindow(zorv.GetPid(), "", "Untitled - Quoriant RT", 30000);

@@ -1,6 +1,7 @@
 // Shows one of the template and composite editors as zorv.exe would, for the screenshot
 // scenes (tools/screenshots.sh):
 //   zorv-editors-host.exe template|composite|composite-per-type|formula|select
+#include "framework/testing/TestProcess.h"
 #include "server/app/composite/CompSymbolConfigDlg.h"
 #include "server/app/composite/CompSymbolSelectDlg.h"
 #include "server/app/composite/CompositeSymbolSheet.h"
@@ -76,7 +77,7 @@ int main(int argc, char** argv)
     INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_WIN95_CLASSES};
     ::InitCommonControlsEx(&controls);
     CFormulaLibrary::Instance().Configure(std::make_shared<CWin32FormulaLibraryLoader>(),
-                                          [] { return std::optional<std::string>(ZORVCALC_FOLDER); });
+                                          [] { return std::optional<std::string>(gui_driver::GetBuildPath(ZORVCALC_FOLDER)); });
     const std::string which = argc > 1 ? argv[1] : "";
     if (which == "template") {
         ShowTemplate();

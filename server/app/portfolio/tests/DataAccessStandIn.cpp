@@ -22,10 +22,7 @@ constexpr DWORD kServerEndMs = 60000;
 
 bool Register()
 {
-    std::string path = DATA_ACCESS_PATH;
-    for (char& c : path) {
-        c = c == '/' ? '\\' : c;
-    }
+    const std::string path = gui_driver::GetBuildPath(DATA_ACCESS_PATH);
     gui_driver::CTestProcess regsvr32;
     DWORD code = 1;
     return regsvr32.Start("regsvr32.exe /s \"" + path + "\"", zorv_driver::InstallFolder()) &&

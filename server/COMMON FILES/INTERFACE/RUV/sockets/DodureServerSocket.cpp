@@ -2,6 +2,7 @@
 
 #include "server/COMMON FILES/INTERFACE/RUV/sockets/DodureDataSocket.h"
 #include "server/COMMON FILES/INTERFACE/RUV/sockets/ListenSocket.h"
+#include "server/COMMON FILES/INTERFACE/RUV/sockets/ServerThreadMessages.h"
 #include "server/feed/logging/LogTrace.h"
 
 #include <algorithm>
@@ -163,6 +164,21 @@ bool CDodureServerSocket::RemoveClient(SOCKET handle)
     client->Close();
     delete client;
     return true;
+}
+
+void CDodureServerSocket::OnClientMessage(WPARAM code, SOCKET handle,
+                                          const std::function<void(const std::uint8_t*, int, SOCKET)>& parse)
+{
+    if (code == server_messages::kClientClosed) {
+        RemoveClient(handle);
+        return;
+    }
+    if (code == server_messages::kParseAgain) {
+        CDodureDataSocket* client = FindClient(handle);
+        if (client != nullptr && client->m_received > 0) {
+            parse(client->m_receiveBuffer, client->m_received, handle);
+        }
+    }
 }
 
 void CDodureServerSocket::SendToClient(SOCKET handle, std::uint8_t* frame, int length, BOOL stamp, BOOL force)

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class CDodureDataSocket;
@@ -55,6 +56,11 @@ public:
     static std::uint32_t NextConnectionId();
     // Closes, deletes and unlists the client with that handle; false when none is listed.
     bool RemoveClient(SOCKET handle);
+    // A message a client socket posted to the owning thread (server_messages::kClientToThread):
+    // a closed client leaves the list; a client asking to be parsed again has its buffered
+    // bytes handed to `parse`.
+    void OnClientMessage(WPARAM code, SOCKET handle,
+                         const std::function<void(const std::uint8_t* data, int length, SOCKET handle)>& parse);
     // The port the listener is bound to; 0 without a listener.
     UINT GetListenPort();
 

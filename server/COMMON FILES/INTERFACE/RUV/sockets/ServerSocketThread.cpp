@@ -230,17 +230,10 @@ void CServerSocketThread::ReadDailyResults()
 
 void CServerSocketThread::OnClientSocketMessage(WPARAM wParam, LPARAM lParam)
 {
-    const auto handle = static_cast<SOCKET>(lParam);
-    if (wParam == server_messages::kClientClosed) {
-        m_serverSocket.RemoveClient(handle);
-        return;
-    }
-    if (wParam == server_messages::kParseAgain) {
-        CDodureDataSocket* client = m_serverSocket.FindClient(handle);
-        if (client != nullptr && client->m_received > 0) {
-            GlueData(client->m_receiveBuffer, client->m_received, handle);
-        }
-    }
+    m_serverSocket.OnClientMessage(wParam, static_cast<SOCKET>(lParam),
+                                   [this](const std::uint8_t* data, int length, SOCKET handle) {
+                                       GlueData(data, length, handle);
+                                   });
 }
 
 void CServerSocketThread::CloseServer()
