@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace gui_driver;
@@ -138,8 +139,19 @@ protected:
         ASSERT_TRUE(WaitForNoServer());
         std::string error;
         ASSERT_TRUE(WriteEditedSampleSet(InstallFolder(), SamplePath(), LongPath(), AddStocks, error)) << error;
+        // Two printers: the system's default, and another one, so a test sees which one the
+        // program chose.
+        fallback = std::make_unique<CTestPrinter>(UniqueName("Default Test"), TempFolder() + "zorv-default-test.ps");
+        ASSERT_TRUE(fallback->IsReady()) << fallback->Error();
+        ASSERT_TRUE(fallback->MakeDefault());
         printer = std::make_unique<CTestPrinter>(UniqueName("Print Test"), TempFolder() + "zorv-print-test.ps");
         ASSERT_TRUE(printer->IsReady()) << printer->Error();
+    }
+
+    void ForgetJobs() const
+    {
+        ::DeleteFileA(printer->OutputPath().c_str());
+        ::DeleteFileA(fallback->OutputPath().c_str());
     }
 
     static std::string LongPath() { return InstallFolder() + "\\samples\\Long.qvs"; }
@@ -170,6 +182,7 @@ protected:
         return chosen;
     }
 
+    std::unique_ptr<CTestPrinter> fallback;
     std::unique_ptr<CTestPrinter> printer;
     CZorvServer zorv;
 };
@@ -178,12 +191,15 @@ TEST_F(ZorvPrint, PrintSetupChoosesThePrinterAndEachViewPrintsItsRowsAsShown)
 {
     HWND frame = StartWithLongSet();
     ASSERT_NE(frame, nullptr);
-    PostCommand(frame, ID_FILE_PRINT_SETUP);
-    HWND setup = FindTopWindow(zorv.Pid(), "#32770", "Print Setup");
-    ASSERT_NE(setup, nullptr);
-    ASSERT_TRUE(SelectComboText(FindChild(setup, kSetupPrinterCombo), printer->Name()));
-    ClickButton(FindChild(setup, IDOK));
-    ASSERT_TRUE(WaitUntil([&] { return !::IsWindow(setup); }));
+    // OK keeps the printer picked; Cancel after picking another leaves that choice as it was.
+    for (const auto& [picked, button] : {std::pair{printer.get(), IDOK}, std::pair{fallback.get(), IDCANCEL}}) {
+        PostCommand(frame, ID_FILE_PRINT_SETUP);
+        HWND setup = FindTopWindow(zorv.Pid(), "#32770", "Print Setup");
+        ASSERT_NE(setup, nullptr);
+        ASSERT_TRUE(SelectComboText(FindChild(setup, kSetupPrinterCombo), picked->Name()));
+        ClickButton(FindChild(setup, button));
+        ASSERT_TRUE(WaitUntil([&] { return !::IsWindow(setup); }));
+    }
 
     struct Case {
         const char* name;
@@ -206,10 +222,11 @@ TEST_F(ZorvPrint, PrintSetupChoosesThePrinterAndEachViewPrintsItsRowsAsShown)
         ASSERT_TRUE(WaitUntil([&] { return GetListViewItemText(FindShownList(frame), 0, 0) ==
                                            (c.outlookItem == 0 ? "MSFT" : c.outlookItem == 1 ? "TECH AVERAGE" : "Stock"); }));
         const SShownGrid shown = ReadShownGrid(FindShownList(frame), c.headers);
-        ::DeleteFileA(printer->OutputPath().c_str());
-        // The dialog opens on the printer Print Setup chose, and the job goes there.
+        ForgetJobs();
+        // The dialog opens on the printer Print Setup chose, not the default, and the job goes there.
         EXPECT_EQ(PrintWithDialog(frame), printer->Name());
         const std::vector<std::string> pages = WaitForPrintedPages(printer->OutputPath());
+        EXPECT_FALSE(ReadFileText(fallback->OutputPath()).has_value());
         ASSERT_GE(pages.size(), c.minimumPages);
         const std::vector<size_t> rows = ExpectPrintedAsShown(pages, shown);
         for (size_t page = 0; page < rows.size(); ++page) {
@@ -220,7 +237,6 @@ TEST_F(ZorvPrint, PrintSetupChoosesThePrinterAndEachViewPrintsItsRowsAsShown)
 
 TEST_F(ZorvPrint, ThePreviewTurnsThePagesAndPrintsFromItsButton)
 {
-    ASSERT_TRUE(printer->MakeDefault());
     HWND frame = StartWithLongSet();
     ASSERT_NE(frame, nullptr);
     const SShownGrid shown = ReadShownGrid(FindShownList(frame),
@@ -257,8 +273,10 @@ TEST_F(ZorvPrint, ThePreviewTurnsThePagesAndPrintsFromItsButton)
     EXPECT_TRUE(WaitUntil([&] { return !::IsWindow(preview); }));
     HWND dialog = FindTopWindow(zorv.Pid(), "#32770", "Print");
     ASSERT_NE(dialog, nullptr);
+    // Nothing was chosen: the default printer.
+    EXPECT_EQ(GetText(FindChild(dialog, kPrintPrinterCombo)), fallback->Name());
     ClickButton(FindChild(dialog, IDOK));
-    const std::vector<std::string> pages = WaitForPrintedPages(printer->OutputPath());
+    const std::vector<std::string> pages = WaitForPrintedPages(fallback->OutputPath());
     EXPECT_EQ(pages.size(), 2u);
     ExpectPrintedAsShown(pages, shown);
     EXPECT_TRUE(WaitUntil([&] { return ::IsWindowEnabled(frame) != FALSE; }));
@@ -266,10 +284,6 @@ TEST_F(ZorvPrint, ThePreviewTurnsThePagesAndPrintsFromItsButton)
 
 TEST_F(ZorvPrint, TheShellsPrintVerbsPrintTheSetWithoutAWindowAndEnd)
 {
-    // A second printer is the default, so "/pt" is seen to print where it is told.
-    CTestPrinter fallback(UniqueName("Default Test"), TempFolder() + "zorv-default-test.ps");
-    ASSERT_TRUE(fallback.IsReady()) << fallback.Error();
-    ASSERT_TRUE(fallback.MakeDefault());
     struct Case {
         const char* name;
         std::string arguments;
@@ -277,14 +291,13 @@ TEST_F(ZorvPrint, TheShellsPrintVerbsPrintTheSetWithoutAWindowAndEnd)
         const CTestPrinter* untouched;
     };
     const Case cases[] = {
-        {"print", "/p \"" + LongPath() + "\"", &fallback, printer.get()},
+        {"print", "/p \"" + LongPath() + "\"", fallback.get(), printer.get()},
         {"print to", "/pt \"" + LongPath() + "\" \"" + printer->Name() + "\" \"winspool\" \"" + printer->OutputPath() + "\"",
-         printer.get(), &fallback},
+         printer.get(), fallback.get()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ::DeleteFileA(printer->OutputPath().c_str());
-        ::DeleteFileA(fallback.OutputPath().c_str());
+        ForgetJobs();
         CTestProcess run;
         ASSERT_TRUE(run.Start("\"" + std::string(ZORV_PROGRAM) + "\" " + c.arguments, InstallFolder()));
         DWORD exitCode = 1;
