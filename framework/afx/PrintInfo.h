@@ -12,7 +12,6 @@ class CPrintInfo {
 public:
     static constexpr UINT kNoLimit = 0xFFFF;
 
-    bool m_bPreview = false;
     // The first and last page the user asked for (from 1).
     UINT m_nFromPage = 1;
     UINT m_nToPage = kNoLimit;

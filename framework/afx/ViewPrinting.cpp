@@ -14,7 +14,7 @@
 
 namespace {
 
-const char kNoPrinter[] = "There is no printer to print on. Add a printer first.";
+const char kNoPrinter[] = "The printer could not be opened. Check that the printer is installed.";
 const char kPrintFailed[] = "The document could not be printed.";
 
 }  // namespace
@@ -97,7 +97,6 @@ void CView::OnFilePrintPreview()
         return;
     }
     CPrintInfo info;
-    info.m_bPreview = true;
     HDC printer = PreparePrinter(info);
     if (printer == nullptr) {
         return;

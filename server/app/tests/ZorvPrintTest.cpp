@@ -284,36 +284,53 @@ TEST_F(ZorvPrint, ThePreviewTurnsThePagesAndPrintsFromItsButton)
 
 TEST_F(ZorvPrint, TheShellsPrintVerbsPrintTheSetWithoutAWindowAndEnd)
 {
+    // The symbols view as it prints before collection: each symbol with "0" in Status.
+    SShownGrid expected{"SymbolLast updateLast TradeLast BidLast AskStatus", {}};
+    for (const char* symbol : {"MSFT", "AAPL", "IBM", "ES 202612"}) {
+        expected.rows.push_back(std::string(symbol) + "0");
+    }
+    for (int i = 1; i <= kExtraStocks; ++i) {
+        char row[16] = {};
+        std::snprintf(row, sizeof row, "P%03d0", i);
+        expected.rows.push_back(row);
+    }
+    const std::string printTo = "/pt \"" + LongPath() + "\" \"";
     struct Case {
         const char* name;
         std::string arguments;
-        const CTestPrinter* target;
-        const CTestPrinter* untouched;
+        const CTestPrinter* target;  // null: nothing is printed
+        const char* box;             // what the user is told, if anything
     };
     const Case cases[] = {
-        {"print", "/p \"" + LongPath() + "\"", fallback.get(), printer.get()},
-        {"print to", "/pt \"" + LongPath() + "\" \"" + printer->Name() + "\" \"winspool\" \"" + printer->OutputPath() + "\"",
-         printer.get(), fallback.get()},
+        {"print", "/p \"" + LongPath() + "\"", fallback.get(), nullptr},
+        {"print to", printTo + printer->Name() + "\" \"winspool\" \"" + printer->OutputPath() + "\"", printer.get(), nullptr},
+        {"print to a printer that is not there", printTo + "No Such Printer\" \"winspool\" \"LPT1:\"", nullptr,
+         "The printer could not be opened. Check that the printer is installed."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ForgetJobs();
         CTestProcess run;
         ASSERT_TRUE(run.Start("\"" + std::string(ZORV_PROGRAM) + "\" " + c.arguments, InstallFolder()));
+        if (c.box != nullptr) {
+            HWND box = FindMessageBox(run.GetPid());
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(GetMessageBoxText(box), c.box);
+            AnswerMessageBox(box, IDOK);
+        }
         DWORD exitCode = 1;
         ASSERT_TRUE(run.WaitForExit(60000, &exitCode));
         EXPECT_EQ(exitCode, 0u);
-        const std::vector<std::string> pages = WaitForPrintedPages(c.target->OutputPath());
-        ASSERT_EQ(pages.size(), 2u);
-        // The set's symbols in its own order, each once.
-        std::string all = pages[0] + pages[1];
-        size_t at = 0;
-        for (const char* symbol : {"MSFT", "AAPL", "IBM", "ES 202612", "P001", "P045", "P090"}) {
-            const size_t found = all.find(symbol, at);
-            EXPECT_NE(found, std::string::npos) << symbol;
-            at = found == std::string::npos ? at : found;
+        for (const CTestPrinter* each : {printer.get(), fallback.get()}) {
+            if (each != c.target) {
+                EXPECT_FALSE(ReadFileText(each->OutputPath()).has_value()) << each->Name();
+            }
         }
-        EXPECT_FALSE(ReadFileText(c.untouched->OutputPath()).has_value());
+        if (c.target != nullptr) {
+            const std::vector<std::string> pages = WaitForPrintedPages(c.target->OutputPath());
+            EXPECT_EQ(pages.size(), 2u);
+            ExpectPrintedAsShown(pages, expected);
+        }
     }
 }
 
