@@ -16,6 +16,30 @@ namespace {
 
 const char kNoPrinter[] = "The printer could not be opened. Check that the printer is installed.";
 const char kPrintFailed[] = "The document could not be printed.";
+// Messages run between two pages at the most, so a program busy with its own messages still
+// sees its job go on.
+constexpr int kMessagesBetweenPages = 1000;
+
+// Runs what waits in the thread's queue except the user's input, as a modal dialog's loop
+// would: timers, messages of the program's other threads, paints and sent messages. A long
+// job would otherwise hold the program's timers (and with them a server's collection) for its
+// whole length. False when `view`'s window is gone afterwards.
+bool RunWaitingMessages(HWND view)
+{
+    MSG message;
+    for (int i = 0; i < kMessagesBetweenPages &&
+                    ::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE | PM_QS_POSTMESSAGE | PM_QS_SENDMESSAGE | PM_QS_PAINT);
+         ++i) {
+        if (message.message == WM_QUIT) {
+            // The program is ending; its loop must still see this.
+            ::PostQuitMessage(static_cast<int>(message.wParam));
+            break;
+        }
+        ::TranslateMessage(&message);
+        ::DispatchMessageA(&message);
+    }
+    return ::IsWindow(view) != FALSE;
+}
 
 }  // namespace
 
@@ -120,6 +144,11 @@ bool CView::PrintPages(HDC printer, CPrintInfo& info, const char* output)
     bool printed = ::StartDocA(printer, &document) > 0;
     // A user who cancels the file name of "Print to file" has been answered already.
     const bool cancelled = !printed && ::GetLastError() == ERROR_CANCELLED;
+    // The user's input waits for the job; the program's own messages run between its pages.
+    const HWND self = m_hWnd;
+    const HWND owner = PrintOwner();
+    const bool disabled = printed && owner != nullptr && !::EnableWindow(owner, FALSE);
+    bool viewGone = false;
     if (printed) {
         for (UINT page = info.m_nFromPage; printed && page <= info.GetLastPage(); ++page) {
             info.m_nCurPage = page;
@@ -131,12 +160,21 @@ bool CView::PrintPages(HDC printer, CPrintInfo& info, const char* output)
                 ::RestoreDC(printer, saved);
                 printed = ::EndPage(printer) > 0;
             }
+            viewGone = printed && !RunWaitingMessages(self);
+            printed = printed && !viewGone;
         }
         if (printed) {
             printed = ::EndDoc(printer) > 0;
         } else {
             ::AbortDoc(printer);
         }
+    }
+    if (disabled && ::IsWindow(owner)) {
+        ::EnableWindow(owner, TRUE);
+    }
+    if (viewGone) {
+        // The program closed the view meanwhile (its window went with it): nothing of it is left.
+        return false;
     }
     OnEndPrinting(printer, info);
     if (!printed && !cancelled) {

@@ -93,14 +93,15 @@ CTestPrinter::CTestPrinter(const std::string& name, const std::string& outputPat
 
 CTestPrinter::~CTestPrinter()
 {
-    if (m_madeDefault) {
-        ::SetDefaultPrinterA(m_previousDefault.empty() ? nullptr : m_previousDefault.c_str());
-    }
     HANDLE printer = nullptr;
     PRINTER_DEFAULTSA access = {nullptr, nullptr, PRINTER_ALL_ACCESS};
     if (::OpenPrinterA(const_cast<char*>(m_name.c_str()), &printer, &access)) {
         ::DeletePrinter(printer);
         ::ClosePrinter(printer);
+    }
+    // After the printer is gone, so that "no default" cannot fall back on it.
+    if (m_madeDefault) {
+        ::SetDefaultPrinterA(m_previousDefault.empty() ? nullptr : m_previousDefault.c_str());
     }
 }
 
