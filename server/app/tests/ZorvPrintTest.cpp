@@ -159,13 +159,39 @@ protected:
     HWND StartWithLongSet()
     {
         if (!SetAutoLoad(LongPath()) || !zorv.Start()) {
+            ADD_FAILURE() << "zorv.exe did not start";
             return nullptr;
         }
         HWND frame = zorv.WaitForMainWindow(kLongTitle);
-        if (frame != nullptr) {
-            WaitUntil([&] { return GetListViewItemCount(FindShownList(frame)) == 4 + kExtraStocks; });
+        if (frame == nullptr) {
+            ADD_FAILURE() << "no main window with the long set; " << ShownWindows(zorv.Pid());
+            return nullptr;
         }
+        WaitUntil([&] { return GetListViewItemCount(FindShownList(frame)) == 4 + kExtraStocks; });
         return frame;
+    }
+
+    // What the program shows instead, for a start that went wrong: its visible windows' captions
+    // and any message box's text, or that it has ended.
+    static std::string ShownWindows(DWORD pid)
+    {
+        struct Search {
+            DWORD pid;
+            std::string found;
+        } search{pid, std::string()};
+        ::EnumWindows(
+            [](HWND window, LPARAM context) -> BOOL {
+                auto* search = reinterpret_cast<Search*>(context);
+                if (GetWindowPid(window) == search->pid && ::IsWindowVisible(window)) {
+                    search->found += "\"" + GetCaption(window) + "\" ";
+                    if (IsMessageBox(window)) {
+                        search->found += "(" + GetMessageBoxText(window) + ") ";
+                    }
+                }
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&search));
+        return search.found.empty() ? "it shows no window" : "it shows " + search.found;
     }
 
     // File > Print, OK in the system's dialog; the dialog's printer is returned.
