@@ -274,7 +274,9 @@ set(ZORV_SHARED_RESOURCES
   # The GUI driver's demo program and its settings.
   "GUI_DRIVER_DEMO"
   # Pellicot.txt, written beside pellicot.exe.
-  "PELLICOT_RESULT_FILE")
+  "PELLICOT_RESULT_FILE"
+  # The prefix's default printer (HKCU), which the shell's print verb prints on.
+  "default printer")
 
 # zorv_test_shares(test resource...): the test uses these of ZORV_SHARED_RESOURCES. A name that
 # is not in the list stops the configuration: a misspelt lock would protect nothing.

@@ -54,6 +54,7 @@ scenes=(
     "zorv-main-menu       zorv_main_scene    server/app/zorv-main-scene.exe            menu"
     "zorv-main-about      zorv_main_scene    server/app/zorv-main-scene.exe            about"
     "zorv-main-tray       zorv_main_scene    server/app/zorv-main-scene.exe            tray"
+    "zorv-main-preview    zorv_main_scene    server/app/zorv-main-scene.exe            preview"
     "zorv-options-common   zorv_options_scene server/app/options/zorv-options-scene.exe common"
     "zorv-options-dll      zorv_options_scene server/app/options/zorv-options-scene.exe dll"
     "zorv-options-programs zorv_options_scene server/app/options/zorv-options-scene.exe programs"

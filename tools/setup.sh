@@ -5,6 +5,7 @@ packages=(
     cmake ninja-build g++ clang libclang-rt-14-dev
     g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix mingw-w64-tools
     wine64 xvfb x11-utils fonts-wine imagemagick iproute2
+    libcups2   # only recommended by Wine; its spooler, which the printing tests print through, is tested with it
     googletest libgtest-dev libgmock-dev
 )
 missing=()

@@ -11,6 +11,7 @@
 #define ID_FILE_SAVE_AS 57604
 #define ID_FILE_PRINT_SETUP 57606
 #define ID_FILE_PRINT 57607
+#define ID_FILE_PRINT_DIRECT 57608
 #define ID_FILE_PRINT_PREVIEW 57609
 // The recent-file list: up to 16 entries from ID_FILE_MRU_FILE1 on.
 #define ID_FILE_MRU_FILE1 57616

@@ -20,13 +20,25 @@ void CCommandLineInfo::ParseParam(const std::string& param, bool flag, bool)
         const std::string name = Lower(param);
         if (name == "nologo" || name == "embedding" || name == "automation") {
             m_bShowSplash = false;
+        } else if (name == "p" || name == "pt") {
+            m_bShowSplash = false;
+            m_print = true;
+            m_printTo = m_printTo || name == "pt";
         }
         return;
     }
-    // The first file name counts; a shell that passes more gets the first opened.
+    // The first file name counts; after "/pt" the printer, driver and port follow it. A shell
+    // that passes more gets the first file opened.
     if (m_strFileName.empty()) {
         m_strFileName = param;
         m_nShellCommand = FileOpen;
+    } else if (m_printTo) {
+        for (std::string* field : {&m_strPrinterName, &m_strDriverName, &m_strPortName}) {
+            if (field->empty()) {
+                *field = param;
+                break;
+            }
+        }
     }
 }
 
@@ -36,6 +48,11 @@ void CCommandLineInfo::ParseArguments(const std::vector<std::string>& arguments)
         const std::string& argument = arguments[i];
         const bool flag = argument.size() > 1 && (argument[0] == '/' || argument[0] == '-');
         ParseParam(flag ? argument.substr(1) : argument, flag, i + 1 == arguments.size());
+    }
+    // Printing needs a file; a print flag alone starts the program as usual. "/pt" without a
+    // printer prints where "/p" does.
+    if (m_print && !m_strFileName.empty()) {
+        m_nShellCommand = m_printTo && !m_strPrinterName.empty() ? FilePrintTo : FilePrint;
     }
 }
 

@@ -3,11 +3,13 @@
 #include <string>
 #include <vector>
 
-// What the program was asked to do on its command line: a new document, or open the file
-// named there. "/nologo" (or "-nologo") and the automation flags turn the splash window off.
+// What the program was asked to do on its command line: a new document, open the file named
+// there, or print it and end ("/p file" on the default printer, "/pt file printer driver port"
+// on the printer named, as the shell's print verbs run the program). "/nologo" (or "-nologo"),
+// the automation flags and the print flags turn the splash window off: a print shows no window.
 class CCommandLineInfo {
 public:
-    enum ShellCommand { FileNew, FileOpen, FileNothing };
+    enum ShellCommand { FileNew, FileOpen, FilePrint, FilePrintTo, FileNothing };
 
     CCommandLineInfo() = default;
     virtual ~CCommandLineInfo() = default;
@@ -26,4 +28,12 @@ public:
     bool m_bShowSplash = true;
     ShellCommand m_nShellCommand = FileNew;
     std::string m_strFileName;
+    // "/pt" only: the printer, its driver and its port, in the order the verb passes them.
+    std::string m_strPrinterName;
+    std::string m_strDriverName;
+    std::string m_strPortName;
+
+private:
+    bool m_print = false;
+    bool m_printTo = false;
 };

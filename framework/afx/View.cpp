@@ -3,6 +3,9 @@
 #include "framework/afx/CreateContext.h"
 #include "framework/afx/Document.h"
 #include "framework/afx/FrameWnd.h"
+#include "framework/afx/PreviewWnd.h"
+
+CView::CView() = default;
 
 CView::~CView()
 {

@@ -444,6 +444,18 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& info)
         return m_pMainWnd != nullptr;
     case CCommandLineInfo::FileOpen:
         return OpenDocumentFile(info.m_strFileName) != nullptr;
+    case CCommandLineInfo::FilePrint:
+    case CCommandLineInfo::FilePrintTo:
+        // A print from the shell shows no window: the document is printed and the program ends.
+        m_nCmdShow = SW_HIDE;
+        if (OpenDocumentFile(info.m_strFileName) != nullptr && m_pMainWnd != nullptr) {
+            if (info.m_nShellCommand == CCommandLineInfo::FilePrintTo) {
+                m_printer.Select(info.m_strPrinterName, info.m_strDriverName, info.m_strPortName);
+            }
+            m_pMainWnd->SendMessage(WM_COMMAND, ID_FILE_PRINT_DIRECT);
+            m_pMainWnd->SendMessage(WM_CLOSE);
+        }
+        return FALSE;
     default:
         return TRUE;
     }
@@ -502,18 +514,11 @@ void CWinApp::OnFileOpen()
 
 void CWinApp::OnFilePrintSetup()
 {
-    PRINTDLGA print = {};
-    print.lStructSize = sizeof print;
-    print.hwndOwner = m_pMainWnd != nullptr ? m_pMainWnd->GetSafeHwnd() : nullptr;
-    print.Flags = PD_PRINTSETUP;
-    if (::PrintDlgA(&print)) {
-        if (print.hDevMode != nullptr) {
-            ::GlobalFree(print.hDevMode);
-        }
-        if (print.hDevNames != nullptr) {
-            ::GlobalFree(print.hDevNames);
-        }
-    }
+    // The choice is kept: the next print and preview use the printer and paper chosen here.
+    PRINTDLGA setup = {};
+    setup.hwndOwner = m_pMainWnd != nullptr ? m_pMainWnd->GetSafeHwnd() : nullptr;
+    setup.Flags = PD_PRINTSETUP;
+    m_printer.RunDialog(setup);
 }
 
 void CWinApp::OnAppExit()

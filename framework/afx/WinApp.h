@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/afx/CmdTarget.h"
+#include "framework/afx/PrinterChoice.h"
 #include "framework/afx/RecentFileList.h"
 #include "framework/afx/Wnd.h"
 
@@ -63,9 +64,14 @@ public:
     CDocTemplate* GetFirstDocTemplate() const { return m_templates.empty() ? nullptr : m_templates.front().get(); }
     virtual CDocument* OpenDocumentFile(const std::string& path);
 
-    // Command line: the program's own arguments, then what they ask for.
+    // Command line: the program's own arguments, then what they ask for. A print ("/p",
+    // "/pt") opens the file with the main window hidden, prints it without asking and closes
+    // the window; it returns FALSE then, so the program ends.
     void ParseCommandLine(CCommandLineInfo& info);
     BOOL ProcessShellCommand(CCommandLineInfo& info);
+
+    // The printer that print, direct print and preview use; Print Setup chooses it.
+    CPrinterChoice& GetPrinterChoice() { return m_printer; }
 
     // Registers each template's file type under HKCU\Software\Classes: the extension, the type
     // with its name and icon, and the open verb (with `printVerbs` also print and printto).
@@ -88,6 +94,7 @@ private:
     std::vector<std::unique_ptr<CDocTemplate>> m_templates;
     std::unique_ptr<CRecentFileList> m_recentFiles;
     bool m_shellOpen = false;
+    CPrinterChoice m_printer;
 };
 
 CWinApp* AfxGetApp();

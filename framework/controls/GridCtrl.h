@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/afx/Wnd.h"
+#include "framework/controls/GridPrintLayout.h"
 
 #include <commctrl.h>
 
@@ -56,6 +57,13 @@ public:
 
     HWND GetListHandle() const { return m_list.m_hWnd; }
 
+    // Printing as the grid shows: its columns at their present widths, headers and alignment,
+    // and every row with its colour, in the grid's font grown to the printer's resolution.
+    // `page` is the printable area in device units of a printer of `printerDpi`.
+    CGridPrintLayout GetPrintLayout(const RECT& page, int printerDpi) const;
+    // Draws page `pageIndex` (from 0) of `layout`: the header line, then that page's rows.
+    void PrintPage(HDC dc, const RECT& page, const CGridPrintLayout& layout, int pageIndex);
+
 protected:
     // Text of a cell at draw time; empty by default.
     virtual std::string GetCellText(int column, int row);
@@ -82,6 +90,8 @@ private:
     void FillDisplayInfo(LVITEMA& item);
     void FillDisplayInfo(LVITEMW& item);
     void ApplySortMark(int column);
+    std::string GetHeaderText(int column) const;
+    void PrintLine(HDC dc, const RECT& line, const CGridPrintLayout& layout, int row);
 
     CWnd m_list;
     std::vector<Column> m_columns;

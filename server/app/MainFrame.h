@@ -60,6 +60,8 @@ public:
     void OnDeleteTemplate(int flag, int row) override;
 
     BOOL PreTranslateMessage(MSG* msg) override;
+    // Print, direct print and preview go to the view shown (MainFramePrinting.cpp).
+    bool OnCmdMsg(unsigned id, int code, CCmdUI* cmdUI) override;
 
     // Shows one of the three views with its tool bar.
     void ShowView(int viewId);

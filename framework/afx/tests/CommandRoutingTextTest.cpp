@@ -8,6 +8,8 @@
 
 #include <climits>
 #include <map>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -69,6 +71,44 @@ TEST(CommandLineInfoTest, SplitsLikeTheRuntimeAndTakesTheFileAndSplashFlag)
     EXPECT_EQ(open.m_nShellCommand, CCommandLineInfo::FileOpen);
     EXPECT_EQ(open.m_strFileName, "first.qvs");
     EXPECT_FALSE(open.m_bShowSplash);
+}
+
+TEST(CommandLineTest, ThePrintVerbsPrintTheFileWithoutTheSplash)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        CCommandLineInfo::ShellCommand command;
+        const char* file;
+        const char* printer;
+        const char* driver;
+        const char* port;
+    };
+    const Case cases[] = {
+        // What the registered verbs pass.
+        {{"/p", "C:\\sets\\a.qvs"}, CCommandLineInfo::FilePrint, "C:\\sets\\a.qvs", "", "", ""},
+        {{"/pt", "a.qvs", "Office Laser", "winspool", "LPT1:"}, CCommandLineInfo::FilePrintTo, "a.qvs", "Office Laser",
+         "winspool", "LPT1:"},
+        {{"-P", "a.qvs"}, CCommandLineInfo::FilePrint, "a.qvs", "", "", ""},
+        // The printer without its driver and port is still the printer asked for.
+        {{"/pt", "a.qvs", "Office Laser"}, CCommandLineInfo::FilePrintTo, "a.qvs", "Office Laser", "", ""},
+        // Without a printer "/pt" prints where "/p" does; without a file there is nothing to print.
+        {{"/pt", "a.qvs"}, CCommandLineInfo::FilePrint, "a.qvs", "", "", ""},
+        {{"/p"}, CCommandLineInfo::FileNew, "", "", "", ""},
+        // A plain open takes no printer from the words after the file.
+        {{"a.qvs", "b.qvs"}, CCommandLineInfo::FileOpen, "a.qvs", "", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.front());
+        CCommandLineInfo info;
+        info.ParseArguments(c.arguments);
+        EXPECT_EQ(info.m_nShellCommand, c.command);
+        EXPECT_EQ(info.m_strFileName, c.file);
+        EXPECT_EQ(info.m_strPrinterName, c.printer);
+        EXPECT_EQ(info.m_strDriverName, c.driver);
+        EXPECT_EQ(info.m_strPortName, c.port);
+        const bool print = c.arguments.front() == "/p" || c.arguments.front() == "/pt" || c.arguments.front() == "-P";
+        EXPECT_EQ(info.m_bShowSplash, !print);
+    }
 }
 
 TEST(DataExchangeTextTest, NumbersAreReadWholeOrRefused)

@@ -1,12 +1,14 @@
 // Screenshot scenes of the main window (tools/screenshots.sh), with the sample symbol set
 // opened at start as a user's default set:
-//   zorv-main-scene.exe quotes|composite|templates|menu|about|tray
+//   zorv-main-scene.exe quotes|composite|templates|menu|about|tray|preview
 // quotes, composite and templates show each view, switched with the outlook bar; menu shows
-// the symbols' pop-up menu over the grid, about the About box, tray the tray icon's menu.
+// the symbols' pop-up menu over the grid, about the About box, tray the tray icon's menu,
+// preview the print preview of the symbols on a test printer made the default one.
 #include "framework/testing/Controls.h"
 #include "framework/testing/ListView.h"
 #include "framework/testing/Registry.h"
 #include "framework/testing/Scene.h"
+#include "framework/testing/TestPrinter.h"
 #include "framework/testing/TestProcess.h"
 #include "framework/testing/WindowSearch.h"
 #include "framework/afx/AfxRes.h"
@@ -14,6 +16,7 @@
 
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <string>
 
 using namespace gui_driver;
@@ -33,7 +36,8 @@ int main(int argc, char** argv)
 {
     const std::string scene = argc > 1 ? argv[1] : "";
     const std::map<std::string, int> outlookItems = {{"quotes", 0}, {"composite", 1}, {"templates", 2},
-                                                     {"menu", 0},   {"about", 0},     {"tray", 0}};
+                                                     {"menu", 0},   {"about", 0},     {"tray", 0},
+                                                     {"preview", 0}};
     const auto item = outlookItems.find(scene);
     if (item == outlookItems.end()) {
         return Fail("unknown scene " + scene);
@@ -43,6 +47,16 @@ int main(int argc, char** argv)
         return Fail("cannot write the options");
     }
     UseInstallFolder(InstallFolder());
+    // Only the preview needs a printer: the preview shows the page as that printer prints it.
+    std::unique_ptr<CTestPrinter> printer;
+    if (scene == "preview") {
+        char temp[MAX_PATH] = {};
+        ::GetTempPathA(MAX_PATH, temp);
+        printer = std::make_unique<CTestPrinter>("Zorv Scene Printer", std::string(temp) + "zorv-scene.ps");
+        if (!printer->IsReady() || !printer->MakeDefault()) {
+            return Fail("no test printer: " + printer->Error());
+        }
+    }
     CZorvServer zorv;
     if (!zorv.Start()) {
         return Fail("cannot start zorv.exe");
@@ -64,6 +78,11 @@ int main(int argc, char** argv)
         PostCommand(frame, ID_APP_ABOUT);
         if ((active = FindTopWindow(zorv.Pid(), "#32770", "Quoriant RT 3.2 for IB")) == nullptr) {
             return Fail("no About box");
+        }
+    } else if (scene == "preview") {
+        PostCommand(frame, ID_FILE_PRINT_PREVIEW);
+        if ((active = FindTopWindow(zorv.Pid(), "", "Sample.qvs - Print Preview")) == nullptr) {
+            return Fail("no print preview");
         }
     } else if (scene == "menu" || scene == "tray") {
         if (scene == "menu") {

@@ -1,7 +1,9 @@
 #include "server/app/views/ZorvGridView.h"
 
+#include "framework/afx/AfxRes.h"
 #include "framework/afx/AfxString.h"
 #include "framework/afx/CreateContext.h"
+#include "framework/afx/PrintInfo.h"
 #include "server/app/views/GridColumns.h"
 #include "server/app/views/MainFrameOperations.h"
 #include "server/symbols/document/QuoriantRTDoc.h"
@@ -20,7 +22,12 @@ std::string HeaderText(const SGridColumn& column)
 
 }  // namespace
 
-CZorvGridView::CZorvGridView() : m_grid(*this) {}
+CZorvGridView::CZorvGridView() : m_grid(*this)
+{
+    AddCommand(ID_FILE_PRINT, [this] { OnFilePrint(); });
+    AddCommand(ID_FILE_PRINT_DIRECT, [this] { OnFilePrintDirect(); });
+    AddCommand(ID_FILE_PRINT_PREVIEW, [this] { OnFilePrintPreview(); });
+}
 
 CZorvGridView::~CZorvGridView() = default;
 
@@ -95,6 +102,24 @@ void CZorvGridView::OnUpdate(CViewBase*, std::intptr_t, void*)
         m_grid.SetRowCount(count);
     }
     m_grid.RedrawAll();
+}
+
+bool CZorvGridView::OnPreparePrinting(CPrintInfo&)
+{
+    return m_grid.m_hWnd != nullptr;
+}
+
+void CZorvGridView::OnBeginPrinting(HDC, CPrintInfo& info)
+{
+    // The rows as the document holds them now, not as of the last refresh.
+    OnUpdate(nullptr, 0, nullptr);
+    m_printLayout = m_grid.GetPrintLayout(info.m_rectDraw, info.m_nLogPixelsY);
+    info.SetMaxPage(static_cast<UINT>(m_printLayout.PageCount()));
+}
+
+void CZorvGridView::OnPrint(HDC dc, CPrintInfo& info)
+{
+    m_grid.PrintPage(dc, info.m_rectDraw, m_printLayout, static_cast<int>(info.m_nCurPage) - 1);
 }
 
 int CZorvGridView::GetRowStyle(int)

@@ -38,6 +38,11 @@ public:
     int GetSelectedRow() const { return m_grid.GetCurRow(); }
     CQuoriantRTDoc* GetZorvDocument() const;
 
+    // The grid prints as it shows, with the header line again on every page.
+    bool OnPreparePrinting(CPrintInfo& info) override;
+    void OnBeginPrinting(HDC printer, CPrintInfo& info) override;
+    void OnPrint(HDC dc, CPrintInfo& info) override;
+
 protected:
     virtual const std::vector<SGridColumn>& GetColumns() const = 0;
     // Rows of the list the view shows.
@@ -70,6 +75,7 @@ private:
     static int MessageFontHeight();
 
     CViewGrid m_grid;
+    CGridPrintLayout m_printLayout;
     IMainFrameOperations* m_frame = nullptr;
     std::map<UINT, unsigned> m_keys;
     unsigned m_doubleClickCommand = 0;

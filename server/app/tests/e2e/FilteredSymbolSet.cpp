@@ -1,6 +1,6 @@
 #include "server/app/tests/e2e/FilteredSymbolSet.h"
 
-#include "framework/afx/MessageBox.h"
+#include "server/app/tests/EditedSampleSet.h"
 #include "server/symbols/document/QuoriantRTDoc.h"
 
 namespace zorv_e2e {
@@ -34,30 +34,8 @@ bool Fill(CQuoriantRTDoc& document, const std::string& libraryPath)
 bool WriteFilteredSymbolSet(const std::string& installFolder, const std::string& samplePath,
                             const std::string& libraryPath, const std::string& path, std::string& error)
 {
-    // A box from the document means the set is not what the test needs.
-    std::string boxes;
-    const auto previous = afx::SetMessageBoxHandler([&boxes](const std::string& text, unsigned) {
-        boxes += text + "\n";
-        return afx::kIdOk;
-    });
-    bool written = false;
-    {
-        SDocumentServices services;
-        services.installPath = [installFolder] { return installFolder; };
-        services.setCurrentDirectory = [](const std::string&) { return true; };
-        CQuoriantRTDoc document(std::move(services));
-        if (!document.OnOpenDocument(samplePath)) {
-            error = samplePath + " could not be opened";
-        } else if (!Fill(document, libraryPath)) {
-            error = "the filtered symbols were refused";
-        } else {
-            written = document.OnSaveDocument(path);
-            error = written ? std::string() : path + " could not be written";
-        }
-    }
-    afx::SetMessageBoxHandler(previous);
-    error += boxes;
-    return written && boxes.empty();
+    return zorv_driver::WriteEditedSampleSet(
+        installFolder, samplePath, path, [&](CQuoriantRTDoc& document) { return Fill(document, libraryPath); }, error);
 }
 
 }  // namespace zorv_e2e
