@@ -93,6 +93,7 @@ TEST(DownloadWizardWindows, FinishIsRefusedWithTheReasonWhileTheLoaderWouldDropT
         ::SendMessageA(sheet, WM_NULL, 0, 0);
         EXPECT_TRUE(::IsWindow(sheet)) << "the wizard stays open";
         EXPECT_TRUE(host.IsRunning());
+        EXPECT_EQ(ReadRegDword(kOptionKey, "exportTextDigits"), std::nullopt) << "a refused page stores nothing";
 
         // Put right, it finishes.
         SetText(digits, "4");
