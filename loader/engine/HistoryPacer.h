@@ -23,8 +23,8 @@ public:
     void SetInterval(std::uint64_t milliseconds);
     std::uint64_t GetInterval() const { return m_interval; }
     // Every span (the interval, its floor, the window and the identical-request hold, but not
-    // its margin) multiplied by `scale` (0 < scale <= 1;
-    // anything else counts as 1), for benchmarks against a simulator paced alike.
+    // its margin) multiplied by `scale` (0 < scale <= 1; anything else counts as 1), for
+    // benchmarks against a simulator paced alike.
     void SetScale(double scale);
 
     // Whether a request of that weight (the broker counts some kinds twice) may go out now.

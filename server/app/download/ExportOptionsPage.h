@@ -7,7 +7,7 @@
 class CPropertySheet;
 
 // What the three "Download options" pages share: the wizard buttons each one shows, and its
-// values taken and stored both when it is left and when Finish is pressed on it.
+// values taken and stored both when it is left and when Finish, pressed on it, is taken.
 class CExportOptionsPage : public CPropertyPage {
 public:
     CExportOptionsPage(UINT templateId, DWORD wizardButtons) : CPropertyPage(templateId), m_wizardButtons(wizardButtons)
