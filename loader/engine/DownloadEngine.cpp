@@ -75,7 +75,7 @@ bool CDownloadEngine::ReceiveOrder(const void* data, std::size_t size)
         m_log.TimedStatusAndTrace("OnCopyData", "Order dropped: " + why);
         return false;
     }
-    if (m_incoming.size() + m_entries.size() >= kMaxOrders) {
+    if (m_incoming.size() + m_entries.size() >= SIBLoad::kMaxOrders) {
         m_log.TimedStatusAndTrace("OnCopyData", "Too many orders waiting: order for " + order.m_symbolName + " dropped");
         return false;
     }
@@ -310,6 +310,11 @@ void CDownloadEngine::FinishBatch(bool serveWaitingOrders)
     m_timers.KillTimer(kOrderTimer);
     m_timers.KillTimer(kPacingTimer);
     DisconnectTWS();
+    // A connection lost during the export (1100, a closed socket) asked for a reconnect; with
+    // nothing left to serve it would keep the loader connecting after "Done".
+    if (m_incoming.empty()) {
+        m_timers.KillTimer(kConnectTimer);
+    }
     m_requestInProgress = false;
     m_sink.Refresh();
     m_sink.SetTrayTip("Fennick - Done");
@@ -443,6 +448,11 @@ void CDownloadEngine::DetailsSilent(Entry& entry)
     request.m_detailsReceived = true;
     request.m_failed = true;
     DisconnectTWS();
+    // A connection lost during the export (1100, a closed socket) asked for a reconnect; with
+    // nothing left to serve it would keep the loader connecting after "Done".
+    if (m_incoming.empty()) {
+        m_timers.KillTimer(kConnectTimer);
+    }
     m_requestInProgress = false;
     Reconnect();
 }
@@ -533,7 +543,8 @@ bool CDownloadEngine::PlanChunk(Entry& entry, PlannedChunk& planned)
     request.m_nextEnd = end;
     planned.chunk = CChunkPlanner::Plan(end, planned.type);
     planned.requestEnd = end;
-    if (planned.type.formatDate != 1 && m_settings.m_fnkCorrectRequestZone != 0) {
+    planned.corrected = planned.type.formatDate != 1 && m_settings.m_fnkCorrectRequestZone != 0;
+    if (planned.corrected) {
         TimeZoneInfo gmt;
         if (m_zones.GetTimeZone("GMT Standard Time", gmt)) {
             planned.requestEnd = CLoaderTime::UtcToZone(end, gmt);
@@ -562,7 +573,7 @@ void CDownloadEngine::RequestHistoricalDataNew(Entry& entry, const PlannedChunk&
     m_log.TimedStatus(text);
     const std::uint64_t now = m_clock.TickMs();
     request.m_lastRequestTick = now;
-    if (planned.type.formatDate != 1 && m_settings.m_fnkCorrectRequestZone != 0) {
+    if (planned.corrected) {
         m_log.Trace("RequestHistoricalDataNew", "Correct request time zone to GMT");
         const char* format = m_settings.m_dateTimeFormat.c_str();
         m_log.Trace("RequestHistoricalDataNew", "Previous request end time: " + end.Format(format) +
@@ -689,6 +700,14 @@ void CDownloadEngine::CommonErrorHandling(int id, int errorCode, const std::stri
             return;
         }
     }
+    if (text.find(kNoData) != std::string::npos) {
+        // The broker has nothing in the whole chunk: that span is answered, go on before it. The
+        // older chunk is a new question, so it gets its own retries.
+        request.m_outstanding = false;
+        request.m_nextEnd = request.m_chunkStart;
+        request.m_reRequests = 0;
+        return;
+    }
     if (++request.m_reRequests > m_settings.m_fnkDataRetryCount + 1) {
         m_log.TimedStatusAndTrace("error", "Request " + std::to_string(m_currentKey) + " given up after " +
                                                std::to_string(request.m_reRequests - 1) + " retries");
@@ -696,10 +715,6 @@ void CDownloadEngine::CommonErrorHandling(int id, int errorCode, const std::stri
         return;
     }
     request.m_outstanding = false;
-    if (text.find(kNoData) != std::string::npos) {
-        // The broker has nothing in the whole chunk: that span is answered, go on before it.
-        request.m_nextEnd = request.m_chunkStart;
-    }
     // Any other error asks the same chunk again (the pacer waits out the broker's rule on
     // identical requests), so no span is skipped.
 }

@@ -35,8 +35,6 @@ public:
     static constexpr unsigned kOrderPeriodMs = 500;
     static constexpr unsigned kAfterExportPeriodMs = 500;
     static constexpr unsigned kMinScaledPeriodMs = 10;
-    // Orders waiting or being served; more are refused with a status line.
-    static constexpr std::size_t kMaxOrders = 1024;
     // Bars held by all requests together; a request that would pass it ends with what it has.
     static constexpr std::size_t kMaxBarsHeld = 8000000;
     // Callbacks that arrive while one is running (its merge pumps messages) wait here.
@@ -93,6 +91,7 @@ private:
         std::string barSize;
         CChunkPlanner::Chunk chunk;
         COleDateTime requestEnd{0.0};  // the end as sent (in the broker's zone when corrected)
+        bool corrected = false;        // whether the end is to be sent in the broker's zone
         std::string identity;          // every field of the request but its id
     };
 

@@ -23,7 +23,7 @@ void CHistoryPacer::Forget(std::uint64_t now)
     while (!m_sent.empty() && now - m_sent.front() >= Scaled(kWindowMs)) {
         m_sent.pop_front();
     }
-    while (!m_recent.empty() && now - m_recent.front().first >= Scaled(kIdenticalMs)) {
+    while (!m_recent.empty() && now - m_recent.front().first >= IdenticalHold()) {
         m_recent.pop_front();
     }
 }

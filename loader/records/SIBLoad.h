@@ -31,6 +31,10 @@ public:
     static constexpr std::uint32_t kHeaderLayout = 0;
     static constexpr std::uint32_t kSeparatorLayout = 1;
 
+    // Orders the loader holds at once, waiting or being served (one per data type once split);
+    // more are refused with a status line. The server hands over no more in one go.
+    static constexpr std::size_t kMaxOrders = 1024;
+
     static constexpr std::uint32_t kMaxDecimals = 10;
     // A days-back order reaching further than this is refused: no broker keeps such history,
     // and the span would leave the range of dates.

@@ -181,6 +181,20 @@ protected:
         m_tws.m_wrapper = m_engine.get();
     }
 
+    // A new engine with a fresh broker, files and status; the export writes enough rows to pump
+    // messages.
+    void StartAfresh(bool exportAfterAllDataDownloaded)
+    {
+        m_engine.reset();
+        m_tws = CFakeTws(m_clock);
+        m_tws.m_onHistory = [this](const HistoryCall& call) { m_tws.AnswerWithBars(call, m_barStep); };
+        m_files.m_files.clear();
+        m_sink = CFakeLoaderSink();
+        m_settings.m_exportAfterAllDataDownloaded = exportAfterAllDataDownloaded ? 1 : 0;
+        m_barStep = 300;
+        Build();
+    }
+
     SIBLoad Order(std::uint32_t types, const char* symbol = "ES")
     {
         SIBLoad order(m_clock.LocalNow());
@@ -237,21 +251,14 @@ protected:
         return RunUntil([this] { return m_sink.m_trayTip == "Fennick - Done"; }, maxMs);
     }
 
-    std::string FileEndingWith(const std::string& suffix) const
+    // The first export file whose name, after the export folder, begins with `start` and ends
+    // with `end`; "<none>" without one.
+    std::string ExportFile(const std::string& start, const std::string& end = "") const
     {
+        const std::string prefix = m_settings.m_exportTextPath + start;
         for (const auto& [path, text] : m_files.m_files) {
-            if (path.size() >= suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0) {
-                return text;
-            }
-        }
-        return "<none>";
-    }
-
-    std::string FileOf(const std::string& symbol) const
-    {
-        const std::string prefix = m_settings.m_exportTextPath + symbol + " ";
-        for (const auto& [path, text] : m_files.m_files) {
-            if (path.rfind(prefix, 0) == 0) {
+            if (path.rfind(prefix, 0) == 0 && path.size() >= prefix.size() + end.size() &&
+                path.compare(path.size() - end.size(), end.size(), end) == 0) {
                 return text;
             }
         }
@@ -321,7 +328,7 @@ TEST_F(DownloadEngineTest, EachTypeGoesFromDetailsThroughChunksToItsFile)
         EXPECT_EQ(first.whatToShow, "TRADES");
         // The first chunk ends at the time it is sent: the clock, a few seconds after the start.
         EXPECT_EQ(first.end.substr(0, 12), "20260114 15:");
-        const std::string file = FileEndingWith(c.suffix);
+        const std::string file = ExportFile("", c.suffix);
         ASSERT_NE(file, "<none>");
         EXPECT_EQ(file.rfind(CTextExporter::kHeader, 0), 0u);
         EXPECT_GT(CountLines(file), 1);
@@ -348,7 +355,7 @@ TEST_F(DownloadEngineTest, TicksAreMadeFromBarsAndExportedExactly)
     };
     StartBatch({Order(SIBLoad::kTicks)});
     ASSERT_TRUE(RunUntilDone());
-    EXPECT_EQ(FileEndingWith(" TICK.txt"), std::string(CTextExporter::kHeader) +
+    EXPECT_EQ(ExportFile("", " TICK.txt"), std::string(CTextExporter::kHeader) +
                                                "\r\r\n"
                                                "ES,0,20260114,145900,11.00000,11.00000,11.00000,11.00000,3,0\r\r\n"
                                                "ES,0,20260114,145930,11.00000,11.00000,11.00000,11.00000,2,0\r\r\n"
@@ -434,7 +441,7 @@ TEST_F(DownloadEngineTest, AFailedReconnectRearmsTheConnectTimerAndTheRequestGoe
     ASSERT_TRUE(RunUntilDone());
     // 12 connects, the reconnect tries 12 and fails, the connect timer tries 13 (fails) and 14.
     EXPECT_EQ(m_tws.m_connectIds, (std::vector<int>{12, 12, 13, 14}));
-    EXPECT_NE(FileEndingWith(" 1 MIN.txt"), "<none>");
+    EXPECT_NE(ExportFile("", " 1 MIN.txt"), "<none>");
 }
 
 TEST_F(DownloadEngineTest, DetailsThatNeverComeAreAskedThreeTimesThenTheRequestFails)
@@ -484,7 +491,7 @@ TEST_F(DownloadEngineTest, BrokerErrorsEndRetryOrLeaveTheRequest)
         StartBatch({Order(SIBLoad::kOneMinute)});
         const bool done = RunUntil([this] { return m_sink.m_trayTip == "Fennick - Done"; }, 1800000);
         EXPECT_EQ(m_tws.m_history.size(), c.requests);
-        EXPECT_EQ(FileEndingWith(" 1 MIN.txt"), "<none>");
+        EXPECT_EQ(ExportFile("", " 1 MIN.txt"), "<none>");
         EXPECT_TRUE(m_sink.HasLineContaining(" | " + std::to_string(c.code) + " | "));
         if (c.outcome == kFailed) {
             EXPECT_TRUE(done);
@@ -526,7 +533,33 @@ TEST_F(DownloadEngineTest, NoDataErrorsPageOnAndErrorsAfterTheDataKeepIt)
     EXPECT_EQ(m_tws.m_history[1].end, (firstEnd - COleDateTimeSpan(1.0)).Format("%Y%m%d %H:%M:%S GMT"));
     // 321 after data ends the request with what it has.
     EXPECT_EQ(m_tws.m_history.size(), 3u);
-    EXPECT_GT(CountLines(FileEndingWith(" 1 MIN.txt")), 10);
+    EXPECT_GT(CountLines(ExportFile("", " 1 MIN.txt")), 10);
+}
+
+TEST_F(DownloadEngineTest, ARunOfChunksWithoutDataPagesOnWithoutUsingUpTheRetries)
+{
+    m_settings.m_fnkBarFrame = 1;
+    m_settings.m_fnkDataRetryCount = 3;
+    SIBLoad order = Order(SIBLoad::kOneMinute);
+    order.m_daysBack = 14;
+    // More empty chunks in a row than the retries allow, then data.
+    const std::size_t emptyChunks = m_settings.m_fnkDataRetryCount + 4;
+    m_tws.m_onHistory = [&](const HistoryCall& call) {
+        if (m_tws.m_history.size() <= emptyChunks) {
+            m_tws.Later([this, call] { m_engine->error(call.id, 162, "HMDS query returned no data: ES@SMART Trades"); });
+        } else {
+            m_tws.AnswerWithBars(call, 3600);
+        }
+    };
+    StartBatch({order});
+    ASSERT_TRUE(RunUntilDone());
+    EXPECT_FALSE(m_sink.HasLineContaining("given up"));
+    ASSERT_GT(m_tws.m_history.size(), emptyChunks + 1);
+    // Each chunk is asked once, each ending before the one before it.
+    for (std::size_t i = 1; i < m_tws.m_history.size(); ++i) {
+        EXPECT_LT(CFakeTws::ParseEnd(m_tws.m_history[i].end), CFakeTws::ParseEnd(m_tws.m_history[i - 1].end)) << i;
+    }
+    EXPECT_GT(CountLines(ExportFile("", " 1 MIN.txt")), 10);
 }
 
 TEST_F(DownloadEngineTest, ARetryAsksTheSameChunkAgainAndTheExportKeepsEveryBarOfTheRange)
@@ -599,7 +632,7 @@ TEST_F(DownloadEngineTest, ARetryAsksTheSameChunkAgainAndTheExportKeepsEveryBarO
                 expected.push_back(CLoaderTime::FromBarTime(t).Format("%Y%m%d%H%M%S"));
             }
         }
-        const std::vector<std::string> stamps = RowStamps(FileEndingWith(c.type == SIBLoad::kDaily ? " DAY.txt" : " MIN.txt"));
+        const std::vector<std::string> stamps = RowStamps(ExportFile("", c.type == SIBLoad::kDaily ? " DAY.txt" : " MIN.txt"));
         EXPECT_EQ(stamps.size(), expected.size());
         EXPECT_EQ(stamps, expected);
     }
@@ -607,30 +640,66 @@ TEST_F(DownloadEngineTest, ARetryAsksTheSameChunkAgainAndTheExportKeepsEveryBarO
 
 TEST_F(DownloadEngineTest, ABatchThatArrivesDuringTheFinalExportIsServed)
 {
-    m_barStep = 300;  // enough rows for the export to pump messages
-    Build();
-    bool injected = false;
-    m_sink.m_onPump = [&] {
-        if (injected || !m_export->IsExporting()) {
-            return;
-        }
-        injected = true;
-        // The server hands over a second batch, and the connect timer fires inside the pump.
-        m_engine->Attach();
-        const auto raw = Order(SIBLoad::kOneMinute, "NQ").ToBytes();
-        m_engine->ReceiveOrder(raw.data(), raw.size());
-        m_engine->Start();
-        m_engine->Detach();
-        m_engine->OnTimer(CDownloadEngine::kConnectTimer);
+    // Exported request by request, the final export pumps too (it finds nothing left to write
+    // but the last request's export runs in the same step); exported at the end, all of it does.
+    for (const bool exportAtTheEnd : {false, true}) {
+        SCOPED_TRACE(exportAtTheEnd ? "export after all data downloaded" : "export per request");
+        StartAfresh(exportAtTheEnd);
+        bool injected = false;
+        m_sink.m_onPump = [&] {
+            if (injected || !m_export->IsExporting()) {
+                return;
+            }
+            injected = true;
+            // The server hands over a second batch, and the connect timer fires inside the pump.
+            m_engine->Attach();
+            const auto raw = Order(SIBLoad::kOneMinute, "NQ").ToBytes();
+            m_engine->ReceiveOrder(raw.data(), raw.size());
+            m_engine->Start();
+            m_engine->Detach();
+            m_engine->OnTimer(CDownloadEngine::kConnectTimer);
+        };
+        StartBatch({Order(SIBLoad::kOneMinute, "ES")});
+        ASSERT_TRUE(RunUntil([&] { return ExportFile("ES ") != "<none>"; }, 3600000));
+        ASSERT_TRUE(injected);
+        ASSERT_TRUE(RunUntil([&] { return ExportFile("NQ ") != "<none>"; }, 3600000))
+            << "orders waiting: " << m_engine->GetIncomingCount();
+        EXPECT_GT(CountLines(ExportFile("NQ ")), 1);
+        ASSERT_TRUE(RunUntilDone());
+        EXPECT_FALSE(m_tws.m_connected);
+    }
+}
+
+TEST_F(DownloadEngineTest, AConnectionLostDuringTheFinalExportLeavesNoReconnectAfterDone)
+{
+    const struct {
+        const char* name;
+        std::function<void(CDownloadEngine&)> lose;
+    } events[] = {
+        {"1100", [](CDownloadEngine& e) { e.error(-1, 1100, "Connectivity between IB and TWS has been lost."); }},
+        {"socket closed", [](CDownloadEngine& e) { e.connectionClosed(); }},
     };
-    StartBatch({Order(SIBLoad::kOneMinute, "ES")});
-    ASSERT_TRUE(RunUntil([&] { return FileOf("ES") != "<none>"; }, 3600000));
-    ASSERT_TRUE(injected);
-    ASSERT_TRUE(RunUntil([&] { return FileOf("NQ") != "<none>"; }, 3600000))
-        << "orders waiting: " << m_engine->GetIncomingCount();
-    EXPECT_GT(CountLines(FileOf("NQ")), 1);
-    ASSERT_TRUE(RunUntilDone());
-    EXPECT_FALSE(m_tws.m_connected);
+    for (const auto& event : events) {
+        for (const bool exportAtTheEnd : {false, true}) {
+            SCOPED_TRACE(std::string(event.name) + (exportAtTheEnd ? ", export at the end" : ", export per request"));
+            StartAfresh(exportAtTheEnd);
+            bool lost = false;
+            m_sink.m_onPump = [&] {
+                if (!lost && m_export->IsExporting()) {
+                    lost = true;
+                    event.lose(*m_engine);
+                }
+            };
+            StartBatch({Order(SIBLoad::kOneMinute, "ES")});
+            ASSERT_TRUE(RunUntilDone());
+            ASSERT_TRUE(lost);
+            EXPECT_FALSE(m_timers.IsSet(CDownloadEngine::kConnectTimer));
+            const std::size_t connects = m_tws.m_connectIds.size();
+            RunUntil([] { return false; }, 60000);
+            EXPECT_EQ(m_tws.m_connectIds.size(), connects) << "connected again after Done";
+            EXPECT_NE(ExportFile("ES "), "<none>");
+        }
+    }
 }
 
 TEST_F(DownloadEngineTest, IntradayRequestEndsAreSentInBritishTimeWhenAsked)
@@ -689,7 +758,7 @@ TEST_F(DownloadEngineTest, DailyBarsMoveBackADayOnlyWhenTheCorrectionAsks)
         order.m_lastDate = COleDateTime(2015, 3, 10, 0, 0, 0);
         StartBatch({order});
         ASSERT_TRUE(RunUntilDone());
-        EXPECT_EQ(RowStamps(FileEndingWith(" DAY.txt")), std::vector<std::string>{c.stamp});
+        EXPECT_EQ(RowStamps(ExportFile("", " DAY.txt")), std::vector<std::string>{c.stamp});
     }
 }
 
@@ -788,8 +857,8 @@ TEST_F(DownloadEngineTest, BarsWithBadTimesAreDroppedWithAStatusLine)
     ASSERT_TRUE(RunUntilDone());
     EXPECT_TRUE(m_sink.HasLineContaining("Bar dropped: date \"2026\" is not a day"));
     EXPECT_TRUE(m_sink.HasLineContaining("Bar dropped: time \"12:00\" is not a number"));
-    EXPECT_EQ(CountLines(FileEndingWith(" DAY.txt")), 2);
-    EXPECT_EQ(CountLines(FileEndingWith(" 1 MIN.txt")), 2);
+    EXPECT_EQ(CountLines(ExportFile("", " DAY.txt")), 2);
+    EXPECT_EQ(CountLines(ExportFile("", " 1 MIN.txt")), 2);
 }
 
 TEST_F(DownloadEngineTest, ExitWaitsWhileAChunkIsMergedOrExportedAndCallbacksInsideWaitTheirTurn)
@@ -817,7 +886,7 @@ TEST_F(DownloadEngineTest, ExitWaitsWhileAChunkIsMergedOrExportedAndCallbacksIns
     ASSERT_TRUE(RunUntilDone());
     EXPECT_GT(pumps, 10);
     EXPECT_TRUE(exitRefused);
-    const std::string file = FileEndingWith(" 1 MIN.txt");
+    const std::string file = ExportFile("", " 1 MIN.txt");
     EXPECT_EQ(file.find("180030"), std::string::npos);
     // Rows ascend strictly in time: the merges kept the order and the seams hold no duplicate.
     std::istringstream rows(file);

@@ -75,12 +75,13 @@ TEST(HistoryPacerTest, AnIdenticalRequestWaitsOutTheBrokersFifteenSecondsAndOthe
     for (const auto& c : cases) {
         EXPECT_EQ(pacer.CanRepeat(c.now, c.identity), c.allowed) << c.now << " " << c.identity;
     }
-    // Scaled like every other span.
+    // The broker's 15 s are scaled like every other span; the second for the way there is not,
+    // or a simulator's scaled hold would be missed by a few milliseconds.
     CHistoryPacer scaled;
     scaled.SetScale(0.1);
     scaled.Record(0, 1, "X");
-    EXPECT_FALSE(scaled.CanRepeat(1599, "X"));
-    EXPECT_TRUE(scaled.CanRepeat(1600, "X"));
+    EXPECT_FALSE(scaled.CanRepeat(2499, "X"));
+    EXPECT_TRUE(scaled.CanRepeat(2500, "X"));
 }
 
 TEST(HistoryPacerTest, ScaleOutsideItsRangeLeavesTheBrokersPacing)

@@ -11,11 +11,16 @@
 class CDownloadSettingsCheck {
 public:
     static constexpr const char* kNoTimeFrame = "Please choose at least one time frame to download.";
-    static constexpr const char* kDigitsOutOfRange =
-        "The number of digits after the decimal point must be from 0 to 10.";
-    static constexpr const char* kTooManyDaysBack = "Days back must be from 0 to 36500.";
+    // The loader skips ticks ordered beside bars for direct output: they would be written into
+    // the same collected minute data.
+    static constexpr const char* kTicksWithOtherFrames =
+        "To prevent corruption of collected minute data, \"1 Tick\" cannot be sent to GlobalServer together "
+        "with other time frames. Please run request as separated download";
 
     // The message for the user; empty when the loader takes such orders. `mode` is the
     // command's export mode (CDownloadOrderBuilder).
     static std::string Refusal(const SDownloadSettings& settings, std::uint32_t mode);
+
+    static std::string DigitsOutOfRange();
+    static std::string TooManyDaysBack();
 };

@@ -30,3 +30,21 @@ BOOL CExportOptionsPage::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, L
     *result = 0;
     return TRUE;
 }
+
+BOOL CExportOptionsPage::OnKillActive()
+{
+    if (!TakeValues()) {
+        return FALSE;
+    }
+    StoreValues();
+    return TRUE;
+}
+
+BOOL CExportOptionsPage::OnWizardFinish()
+{
+    if (!TakeValues() || (m_canFinish && !m_canFinish())) {
+        return FALSE;
+    }
+    StoreValues();
+    return TRUE;
+}

@@ -7,7 +7,7 @@
 class CPropertySheet;
 
 // What the three "Download options" pages share: the wizard buttons each one shows, and its
-// values taken and stored both when it is left and when Finish is pressed on it.
+// values taken and stored both when it is left and when Finish, pressed on it, is taken.
 class CExportOptionsPage : public CPropertyPage {
 public:
     CExportOptionsPage(UINT templateId, DWORD wizardButtons) : CPropertyPage(templateId), m_wizardButtons(wizardButtons)
@@ -19,13 +19,16 @@ public:
     std::function<bool()> m_canFinish;
 
 protected:
-    // False keeps the page open (a refused value).
+    // Takes the controls' values; false keeps the page open (a refused value).
     virtual bool TakeValues() = 0;
+    // Writes the taken values to the registry.
+    virtual void StoreValues() = 0;
 
     BOOL OnSetActive() override;
     BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
-    BOOL OnKillActive() override { return TakeValues() ? TRUE : FALSE; }
-    BOOL OnWizardFinish() override { return TakeValues() && (!m_canFinish || m_canFinish()) ? TRUE : FALSE; }
+    BOOL OnKillActive() override;
+    // Values that Finish refuses are not stored: the user may cancel rather than put them right.
+    BOOL OnWizardFinish() override;
 
 private:
     static constexpr UINT kShowSheetTitle = WM_APP + 1;

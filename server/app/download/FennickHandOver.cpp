@@ -10,6 +10,15 @@ namespace {
 const char* const kClass = "CMainFrame";
 const char* const kFunction = "OnPopupDownloadAscii";
 
+std::vector<std::string> SymbolsFrom(const std::vector<SIBLoad>& orders, std::size_t first)
+{
+    std::vector<std::string> names;
+    for (std::size_t i = first; i < orders.size(); ++i) {
+        names.push_back(orders[i].m_symbolName);
+    }
+    return names;
+}
+
 }  // namespace
 
 bool CFennickHandOver::Deliver(const std::vector<SIBLoad>& orders)
@@ -24,15 +33,20 @@ bool CFennickHandOver::Deliver(const std::vector<SIBLoad>& orders)
 std::vector<SIBLoad> CFennickHandOver::TakenOrders(const std::vector<SIBLoad>& orders)
 {
     std::vector<SIBLoad> taken;
+    std::vector<std::string> refused;
     for (const SIBLoad& order : orders) {
         const auto bytes = order.ToBytes();
         SIBLoad check;
         std::string why;
         if (SIBLoad::FromBytes(bytes.data(), bytes.size(), check, why)) {
             taken.push_back(order);
-            continue;
+        } else {
+            refused.push_back(order.m_symbolName + ": " + why);
         }
-        const std::string text = kRefused + order.m_symbolName + ": " + why + ".";
+    }
+    if (!refused.empty()) {
+        // One box for the lot: a box per symbol would keep the user clicking through hundreds.
+        const std::string text = NamedList(kRefused, refused, "; ");
         TraceStep(text);
         m_link.Message(text);
     }
@@ -53,11 +67,13 @@ bool CFennickHandOver::Send(const std::vector<SIBLoad>& orders)
         m_link.CloseReadyEvent();
         return false;
     }
+    // The loader refuses orders past the number it holds at once: they are not sent at all.
+    const std::size_t count = std::min(orders.size(), SIBLoad::kMaxOrders);
     std::size_t delivered = 0;
     bool started = false;
     if (m_link.Send(window, kAttach, nullptr, 0)) {
         m_link.Activate(window);
-        delivered = SendOrders(window, orders);
+        delivered = SendOrders(window, orders, count);
         // Orders without their start wait in the loader unserved: they count as not handed over.
         started = m_link.Send(window, kStart, nullptr, 0);
         if (!m_link.Send(window, kDetach, nullptr, 0)) {
@@ -68,18 +84,19 @@ bool CFennickHandOver::Send(const std::vector<SIBLoad>& orders)
     if (started && delivered == orders.size()) {
         return true;
     }
-    const std::string text = NotHandedOverText(orders, started ? delivered : 0);
+    const std::string text = started && delivered == count ? TooManyOrdersText(orders, count)
+                                                           : NotHandedOverText(orders, started ? delivered : 0);
     TraceStep(text);
     m_link.Message(text);
     return false;
 }
 
-std::size_t CFennickHandOver::SendOrders(std::int64_t window, const std::vector<SIBLoad>& orders)
+std::size_t CFennickHandOver::SendOrders(std::int64_t window, const std::vector<SIBLoad>& orders, std::size_t count)
 {
     // A window that failed one order is gone or hung: the rest would only wait out the timeout.
     std::size_t delivered = 0;
-    for (const SIBLoad& order : orders) {
-        const auto bytes = order.ToBytes();
+    for (std::size_t i = 0; i < count && i < orders.size(); ++i) {
+        const auto bytes = orders[i].ToBytes();
         if (!m_link.Send(window, kOrder, bytes.data(), bytes.size())) {
             break;
         }
@@ -90,14 +107,27 @@ std::size_t CFennickHandOver::SendOrders(std::int64_t window, const std::vector<
 
 std::string CFennickHandOver::NotHandedOverText(const std::vector<SIBLoad>& orders, std::size_t first)
 {
-    std::string text = kNotHandedOver;
-    for (std::size_t i = first; i < orders.size() && i < first + kMaxNamedSymbols; ++i) {
-        text += (i == first ? "" : ", ") + orders[i].m_symbolName;
+    return NamedList(kNotHandedOver, SymbolsFrom(orders, first), ", ");
+}
+
+std::string CFennickHandOver::TooManyOrdersText(const std::vector<SIBLoad>& orders, std::size_t first)
+{
+    const std::string lead = "Fennick takes at most " + std::to_string(SIBLoad::kMaxOrders) +
+                             " download orders at a time. Not handed over: ";
+    return NamedList(lead, SymbolsFrom(orders, first), ", ");
+}
+
+std::string CFennickHandOver::NamedList(const std::string& lead, const std::vector<std::string>& items,
+                                        const char* separator)
+{
+    std::string text = lead;
+    for (std::size_t i = 0; i < items.size() && i < kMaxNamedSymbols; ++i) {
+        text += (i == 0 ? "" : separator) + items[i];
     }
-    if (orders.size() > first + kMaxNamedSymbols) {
-        text += " and " + std::to_string(orders.size() - first - kMaxNamedSymbols) + " more";
+    if (items.size() > kMaxNamedSymbols) {
+        text += " and " + std::to_string(items.size() - kMaxNamedSymbols) + " more";
     }
-    return first >= orders.size() ? text + "(no symbols)" : text;
+    return items.empty() ? text + "(no symbols)" : text;
 }
 
 std::string CFennickHandOver::ProgramPath() const

@@ -99,9 +99,14 @@ bool CSelectDataExportOptionsPage::TakeValues()
     m_values.daysBack = m_daysBack;
     m_values.regularHoursOnly = m_rth != 0;
     m_values.rangeKind = m_rangeKind < 0 ? 0u : static_cast<std::uint32_t>(m_rangeKind);
+    m_hasRecordType = item >= 0;
+    return true;
+}
+
+void CSelectDataExportOptionsPage::StoreValues()
+{
     CExportOptionKey key;
     if (key.IsOpen()) {
-        m_values.Store(key.Store(), item >= 0);
+        m_values.Store(key.Store(), m_hasRecordType);
     }
-    return true;
 }

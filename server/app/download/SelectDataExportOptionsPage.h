@@ -23,9 +23,12 @@ protected:
     BOOL OnButtonClicked(UINT id) override;
 
     bool TakeValues() override;
+    void StoreValues() override;
 
 private:
     void EnableDates();
     int m_oneDay = 0, m_oneMinute = 0, m_oneTick = 0, m_fiveMinutes = 0, m_rth = 0, m_rangeKind = -1;
     unsigned m_daysBack = 0;
+    // The record type is stored only when the combo box had a selection.
+    bool m_hasRecordType = false;
 };

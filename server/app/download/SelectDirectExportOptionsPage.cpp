@@ -47,9 +47,13 @@ bool CSelectDirectExportOptionsPage::TakeValues()
     m_values.addSeconds = m_add != 0;
     m_values.seconds = m_seconds;
     m_values.convertToUtc = m_convert != 0;
+    return true;
+}
+
+void CSelectDirectExportOptionsPage::StoreValues()
+{
     CExportOptionKey key;
     if (key.IsOpen()) {
         m_values.Store(key.Store());
     }
-    return true;
 }

@@ -22,6 +22,7 @@ protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
     bool TakeValues() override;
+    void StoreValues() override;
 
 private:
 

@@ -78,9 +78,13 @@ bool CSelectTextExportOptionsPage::TakeValues()
     m_values.format = m_format < 0 ? 0u : static_cast<std::uint32_t>(m_format);
     m_values.digits = m_digits;
     m_values.separator = m_separator;
+    return true;
+}
+
+void CSelectTextExportOptionsPage::StoreValues()
+{
     CExportOptionKey key;
     if (key.IsOpen()) {
         m_values.Store(key.Store());
     }
-    return true;
 }

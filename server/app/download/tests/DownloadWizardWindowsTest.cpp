@@ -12,6 +12,9 @@
 
 #include <prsht.h>
 
+#include <algorithm>
+#include <vector>
+
 using namespace gui_driver;
 
 namespace {
@@ -60,28 +63,36 @@ TEST(DownloadWizardWindows, FinishIsRefusedWithTheReasonWhileTheLoaderWouldDropT
 {
     const struct {
         const char* name;
-        bool anyTimeFrame;
-        const char* digits;
+        const char* mode;
+        std::vector<int> frames;
+        const char* digits;     // typed on the ASCII format page; null for direct output
         const char* box;
+        const char* pageValue;  // a value the last page stores once left
     } cases[] = {
-        {"no time frame", false, "5", "Please choose at least one time frame"},
-        {"eleven digits", true, "11", "digits after the decimal point must be from 0 to 10"},
+        {"no time frame", "text", {}, "5", "Please choose at least one time frame", "exportTextDigits"},
+        {"eleven digits", "text", {IDC_ONE_MINUTE}, "11", "digits after the decimal point must be from 0 to 10",
+         "exportTextDigits"},
+        {"ticks beside minutes, direct", "direct", {IDC_ONE_TICK, IDC_ONE_MINUTE}, nullptr,
+         "\"1 Tick\" cannot be sent to GlobalServer together with other time frames", "exportDirectAdd"},
     };
     const int kFinishButton = 0x3025;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         DeleteRegTree(kOptionKey);
         CTestProcess host;
-        ASSERT_TRUE(host.Start("\"" + GetProgramFolder() + "zorv-download-host.exe\" text"));
+        ASSERT_TRUE(host.Start("\"" + GetProgramFolder() + "zorv-download-host.exe\" " + c.mode));
         HWND sheet = FindTopWindow(host.GetPid(), "", "");
         ASSERT_NE(sheet, nullptr);
         for (int box : {IDC_ONE_DAY, IDC_ONE_MINUTE, IDC_ONE_TICK, IDC_FIVE_MINUTES}) {
-            SetCheck(FindChild(sheet, box), c.anyTimeFrame && box == IDC_ONE_MINUTE);
+            SetCheck(FindChild(sheet, box), std::find(c.frames.begin(), c.frames.end(), box) != c.frames.end());
         }
         ::SendMessageA(sheet, PSM_PRESSBUTTON, PSBTN_NEXT, 0);
-        HWND digits = nullptr;
-        ASSERT_TRUE(WaitUntil([&] { return (digits = FindChild(sheet, IDC_DIGITS)) != nullptr; }));
-        SetText(digits, c.digits);
+        const int lastPageControl = c.digits ? IDC_DIGITS : IDC_SECONDS;
+        HWND control = nullptr;
+        ASSERT_TRUE(WaitUntil([&] { return (control = FindChild(sheet, lastPageControl)) != nullptr; }));
+        if (c.digits) {
+            SetText(control, c.digits);
+        }
 
         CBoxWatcher boxes(host.GetPid());
         boxes.Answer(c.box, IDOK);
@@ -93,20 +104,27 @@ TEST(DownloadWizardWindows, FinishIsRefusedWithTheReasonWhileTheLoaderWouldDropT
         ::SendMessageA(sheet, WM_NULL, 0, 0);
         EXPECT_TRUE(::IsWindow(sheet)) << "the wizard stays open";
         EXPECT_TRUE(host.IsRunning());
+        EXPECT_EQ(ReadRegDword(kOptionKey, c.pageValue), std::nullopt) << "a refused page stores nothing";
 
         // Put right, it finishes.
-        SetText(digits, "4");
+        if (c.digits) {
+            SetText(control, "4");
+        }
         ::SendMessageA(sheet, PSM_PRESSBUTTON, PSBTN_BACK, 0);
         HWND minute = nullptr;
         ASSERT_TRUE(WaitUntil([&] { return (minute = FindChild(sheet, IDC_ONE_MINUTE)) != nullptr && ::IsWindowVisible(minute); }));
+        SetCheck(FindChild(sheet, IDC_ONE_TICK), false);
         SetCheck(minute, true);
         ::SendMessageA(sheet, PSM_PRESSBUTTON, PSBTN_NEXT, 0);
-        ASSERT_TRUE(WaitUntil([&] { return (digits = FindChild(sheet, IDC_DIGITS)) != nullptr && ::IsWindowVisible(digits); }));
+        ASSERT_TRUE(WaitUntil([&] { return (control = FindChild(sheet, lastPageControl)) != nullptr && ::IsWindowVisible(control); }));
         ClickButton(FindChild(sheet, kFinishButton));
         DWORD exitCode = 0;
         ASSERT_TRUE(host.WaitForExit(10000, &exitCode));
         EXPECT_EQ(exitCode, 1u);
-        EXPECT_EQ(ReadRegDword(kOptionKey, "exportTextDigits"), std::optional<DWORD>(4));
+        EXPECT_EQ(ReadRegDword(kOptionKey, "export1tick"), std::optional<DWORD>(0));
+        if (c.digits) {
+            EXPECT_EQ(ReadRegDword(kOptionKey, "exportTextDigits"), std::optional<DWORD>(4));
+        }
     }
 }
 

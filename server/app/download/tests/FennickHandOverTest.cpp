@@ -213,14 +213,14 @@ TEST(FennickHandOver, AHandOverTheWindowDoesNotTakeNamesTheSymbolsNotHandedOver)
         std::vector<std::uint32_t> codesTaken;
         const char* message;  // empty: none
     } cases[] = {
-        {"attach refused", 0, true, false, {}, "Fennick did not take the download orders for: AAA, BBB"},
+        {"attach refused", 0, true, false, {}, "Fennick may not have taken the download orders for: AAA, BBB"},
         // Without its start no order is served.
-        {"second order times out", 2, true, false, {1, 2}, "Fennick did not take the download orders for: AAA, BBB"},
+        {"second order times out", 2, true, false, {1, 2}, "Fennick may not have taken the download orders for: AAA, BBB"},
         {"second order refused, window answers again", 2, false, false, {1, 2, 3, 0},
-         "Fennick did not take the download orders for: BBB"},
+         "Fennick may not have taken the download orders for: BBB"},
         {"first order refused, window answers again", 1, false, false, {1, 3, 0},
-         "Fennick did not take the download orders for: AAA, BBB"},
-        {"start refused", 3, false, false, {1, 2, 2, 0}, "Fennick did not take the download orders for: AAA, BBB"},
+         "Fennick may not have taken the download orders for: AAA, BBB"},
+        {"start refused", 3, false, false, {1, 2, 2, 0}, "Fennick may not have taken the download orders for: AAA, BBB"},
         {"only the detach refused", 4, false, true, {1, 2, 2, 3}, ""},
     };
     for (const auto& c : cases) {
@@ -239,15 +239,20 @@ TEST(FennickHandOver, AHandOverTheWindowDoesNotTakeNamesTheSymbolsNotHandedOver)
     }
 }
 
-TEST(FennickHandOver, AnOrderTheLoaderWouldDropIsNotSentAndTheUserToldWhy)
+TEST(FennickHandOver, OrdersTheLoaderWouldDropAreNotSentAndTheUserToldWhyInOneMessage)
 {
     std::vector<SIBLoad> orders = TwoOrders();
-    orders[0].m_multiplyPrices = 1;
-    orders[0].m_multiplier = 1e308;
+    orders.push_back(orders[0]);
+    orders[2].m_symbolName = "CCC";
+    for (SIBLoad* order : {&orders[0], &orders[2]}) {
+        order->m_multiplyPrices = 1;
+        order->m_multiplier = 1e308;
+    }
     CScriptedLink link;
     EXPECT_FALSE(CFennickHandOver(link, kFolder, false).Deliver(orders));
-    EXPECT_EQ(link.messages, std::vector<std::string>{
-                                 "Fennick would drop the download order for AAA: a price factor is out of range."});
+    EXPECT_EQ(link.messages, std::vector<std::string>{"Fennick would drop the download orders for: "
+                                                      "AAA: a price factor is out of range; "
+                                                      "CCC: a price factor is out of range"});
     std::vector<std::uint32_t> codes;
     for (const Sent& sent : link.sent) {
         codes.push_back(sent.code);
@@ -261,6 +266,46 @@ TEST(FennickHandOver, AnOrderTheLoaderWouldDropIsNotSentAndTheUserToldWhy)
     EXPECT_FALSE(CFennickHandOver(alone, kFolder, false).Deliver({orders[0]}));
     EXPECT_TRUE(alone.startedPath.empty());
     EXPECT_EQ(alone.messages.size(), 1u);
+
+    // Many refused orders make one message, its list cut like that of the orders not handed over.
+    std::vector<SIBLoad> many(CFennickHandOver::kMaxNamedSymbols + 3, orders[0]);
+    CScriptedLink manyLink;
+    EXPECT_FALSE(CFennickHandOver(manyLink, kFolder, false).Deliver(many));
+    ASSERT_EQ(manyLink.messages.size(), 1u);
+    EXPECT_NE(manyLink.messages[0].find("out of range and 3 more"), std::string::npos) << manyLink.messages[0];
+}
+
+TEST(FennickHandOver, OrdersPastWhatTheLoaderHoldsAreNotSentAndNamed)
+{
+    std::vector<SIBLoad> orders(SIBLoad::kMaxOrders + 2, SIBLoad(COleDateTime(2024, 3, 5, 12, 0, 0)));
+    for (std::size_t i = 0; i < orders.size(); ++i) {
+        orders[i].m_symbolName = "S" + std::to_string(i);
+    }
+    const std::string last = std::to_string(SIBLoad::kMaxOrders);
+    const std::string past = "S" + last + ", S" + std::to_string(SIBLoad::kMaxOrders + 1);
+    const struct {
+        const char* name;
+        int failSend;  // -1 none
+        std::string message;
+    } cases[] = {
+        {"all sent", -1, "Fennick takes at most " + last + " download orders at a time. Not handed over: " + past},
+        // A start that fails leaves none served: every symbol is named, those past the cap too.
+        {"start refused", static_cast<int>(SIBLoad::kMaxOrders) + 1,
+         "Fennick may not have taken the download orders for: S0, S1, "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CScriptedLink link;
+        link.failSend = c.failSend;
+        EXPECT_FALSE(CFennickHandOver(link, kFolder, false).Deliver(orders));
+        std::size_t sentOrders = 0;
+        for (const Sent& sent : link.sent) {
+            sentOrders += sent.code == CFennickHandOver::kOrder ? 1 : 0;
+        }
+        EXPECT_EQ(sentOrders, SIBLoad::kMaxOrders);
+        ASSERT_EQ(link.messages.size(), 1u);
+        EXPECT_EQ(link.messages[0].rfind(c.message, 0), 0u) << link.messages[0];
+    }
 }
 
 TEST(FennickHandOver, ALongListOfSymbolsNotHandedOverIsCounted)
@@ -270,7 +315,7 @@ TEST(FennickHandOver, ALongListOfSymbolsNotHandedOverIsCounted)
         orders[i].m_symbolName = "S" + std::to_string(i);
     }
     const std::string text = CFennickHandOver::NotHandedOverText(orders, 2);
-    EXPECT_EQ(text.rfind("Fennick did not take the download orders for: S2, S3, ", 0), 0u) << text;
+    EXPECT_EQ(text.rfind("Fennick may not have taken the download orders for: S2, S3, ", 0), 0u) << text;
     EXPECT_NE(text.find(", S21 and 3 more"), std::string::npos) << text;
 }
 
