@@ -54,9 +54,8 @@ void CMainFrame::AddFrameCommands()
     AddCommand(ID_IMPORT_PORTFOLIO, [this] { CPortfolioImportCommand::Run(this, GetZorvDocument()); });
     AddCommand(ID_SET_SYMBOL_INFO,
                [] { AfxMessageBox("This type of operation is not supported by TWS version of Quoriant!"); });
-    // Collection starts and stops once the feed is open; before that there is nothing to ask.
-    const auto feedOpened = [this](CCmdUI& ui) { ui.Enable(IsFeedOpened()); };
-    AddCommand(ID_START_COLLECTION, [this] { OnStartDataCollection(); }, feedOpened);
+    // Always offered: before the feed opens, the engine tells the user why nothing starts.
+    AddCommand(ID_START_COLLECTION, [this] { OnStartDataCollection(); });
 #ifdef ZORV_FAULT_COMMAND
     // Only in the crash-report test's build of the program.
     AddCommand(ZORV_FAULT_COMMAND, [] {
@@ -64,7 +63,7 @@ void CMainFrame::AddFrameCommands()
         *nowhere = 1;
     });
 #endif
-    AddCommand(ID_STOP_COLLECTION, [this] { OnStopDataCollection(); }, feedOpened);
+    AddCommand(ID_STOP_COLLECTION, [this] { OnStopDataCollection(); });
 }
 
 BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam)

@@ -225,12 +225,27 @@ TEST_F(ZorvProgram, CommandsReachTheirHandlers)
             EXPECT_TRUE(WaitUntil([dialog] { return !::IsWindow(dialog); })) << caption;
         }
     }
+}
 
-    // Commands of parts still to come are disabled: posted anyway, they show nothing.
-    for (UINT command : {ID_START_COLLECTION, ID_STOP_COLLECTION}) {
-        PostCommand(window, static_cast<int>(command));
-        EXPECT_EQ(FindMessageBox(zorv.Pid(), 300), nullptr) << command;
-    }
+// The feed opens a second after the servers start. A start of collection before that, from the
+// menu, the tool bar or the outlook bar's "Start downloading", says why nothing starts instead
+// of doing nothing. The command comes as a sent message, which the window handles even while
+// it opens the feed, so it is handled before the feed is open.
+TEST_F(ZorvProgram, StartingCollectionBeforeTheFeedOpensSaysSo)
+{
+    CZorvServer zorv;
+    ASSERT_TRUE(zorv.Start());
+    HWND window = zorv.WaitForMainWindow(kTitle);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(::SendNotifyMessageA(window, WM_COMMAND, MAKEWPARAM(ID_START_COLLECTION, 0), 0));
+    HWND box = FindMessageBox(zorv.Pid());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(GetMessageBoxText(box), "Data feed is not initialised!");
+    Answer(box, IDOK);
+    box = FindMessageBox(zorv.Pid());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(GetMessageBoxText(box), "Connection to data feed failed!");
+    Answer(box, IDOK);
 }
 
 TEST_F(ZorvProgram, SelectFontStoresTheFontAndColour)

@@ -15,7 +15,7 @@ void UseFilter(CSymbolConfig& symbol, const std::string& libraryPath)
     symbol.dataFilter.path = libraryPath;
 }
 
-bool Fill(CQuoriantRTDoc& document, const std::string& libraryPath)
+bool Fill(CQuoriantRTDoc& document, const std::string& libraryPath, const std::string& added)
 {
     CSymbolConfig filtered;
     if (!document.GetSymbol("MSFT", filtered)) {
@@ -23,16 +23,17 @@ bool Fill(CQuoriantRTDoc& document, const std::string& libraryPath)
     }
     UseFilter(filtered, libraryPath);
     CSymbolConfig dropped = filtered;
-    dropped.tsSymbol = "XYZ";
-    dropped.vendorSymbol = "XYZ";
-    dropped.contract.symbol = "XYZ";
+    dropped.tsSymbol = added;
+    dropped.vendorSymbol = added;
+    dropped.contract.symbol = added;
     return document.UpdateSymbol("MSFT", filtered) && document.AddSymbol(dropped);
 }
 
 }  // namespace
 
 bool WriteFilteredSymbolSet(const std::string& installFolder, const std::string& samplePath,
-                            const std::string& libraryPath, const std::string& path, std::string& error)
+                            const std::string& libraryPath, const std::string& path, std::string& error,
+                            const std::string& added)
 {
     // A box from the document means the set is not what the test needs.
     std::string boxes;
@@ -48,7 +49,7 @@ bool WriteFilteredSymbolSet(const std::string& installFolder, const std::string&
         CQuoriantRTDoc document(std::move(services));
         if (!document.OnOpenDocument(samplePath)) {
             error = samplePath + " could not be opened";
-        } else if (!Fill(document, libraryPath)) {
+        } else if (!Fill(document, libraryPath, added)) {
             error = "the filtered symbols were refused";
         } else {
             written = document.OnSaveDocument(path);
