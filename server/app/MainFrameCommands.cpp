@@ -5,6 +5,7 @@
 #include "framework/afx/AfxRes.h"
 #include "framework/afx/CmdUI.h"
 #include "framework/afx/FontDialog.h"
+#include "framework/afx/HtmlHelp.h"
 #include "framework/afx/MessageBox.h"
 #include "server/app/GridLookStore.h"
 #include "server/app/commands/ExitSequence.h"
@@ -17,8 +18,6 @@
 #include "server/app/views/ZorvQuotesView.h"
 #include "server/feed/helpers/ProgramPaths.h"
 #include "server/symbols/document/QuoriantRTDoc.h"
-
-#include <shellapi.h>
 
 namespace {
 
@@ -130,14 +129,22 @@ void CMainFrame::OnStopDataCollection()
 
 void CMainFrame::OnHelpIndex()
 {
-    // The help viewer is the system's: the first help file that exists opens in whatever the
-    // user's system opens .chm files with.
+    // The system's HTML Help viewer shows the help file, owned by the frame; when the first file
+    // gives no window, the second is tried.
+    std::string unreadable;
     for (const char* name : {"Zorv.chm", "Zorv_a.chm"}) {
         const std::string path = InInstallFolder(name);
-        if (FileExists(path)) {
-            ::ShellExecuteA(m_hWnd, "open", path.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+        if (!FileExists(path)) {
+            continue;
+        }
+        if (CHtmlHelp::DisplayTopic(m_hWnd, path) != nullptr) {
             return;
         }
+        unreadable = unreadable.empty() ? path : unreadable;
+    }
+    if (!unreadable.empty()) {
+        AfxMessageBox("The help file " + unreadable + " cannot be shown.", afx::kMbOk | afx::kMbIconWarning);
+        return;
     }
     AfxMessageBox("The help file " + InInstallFolder("Zorv.chm") + " is missing.", afx::kMbOk | afx::kMbIconWarning);
 }

@@ -210,6 +210,14 @@ TEST_F(ZorvProgram, CommandsReachTheirHandlers)
     EXPECT_TRUE(boxes.WaitForBox("This type of operation is not supported by TWS version of Quoriant!"));
     PostCommand(window, ID_HELP_INDEX);
     EXPECT_TRUE(boxes.WaitForBox("Zorv.chm is missing."));
+    {
+        // A help file the viewer cannot read is named, not called missing.
+        const std::string help = InstallFolder() + "\\Zorv.chm";
+        std::ofstream(help, std::ios::binary) << "not a help file";
+        PostCommand(window, ID_HELP_INDEX);
+        EXPECT_TRUE(boxes.WaitForBox("Zorv.chm cannot be shown."));
+        ::DeleteFileA(help.c_str());
+    }
     boxes.Stop();
 
     // About, Find and replace, Options: their dialogs open.
