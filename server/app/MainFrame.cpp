@@ -167,6 +167,7 @@ BOOL CMainFrame::CreateStatusBars()
 void CMainFrame::CreateTrayIcon()
 {
     m_trayIcon.Create(m_hWnd, kTaskbarMessage, "Quoriant RT - Disconnected", m_hIconDisconnected, IDR_TRAY_MENU);
+    EnableTrayCollectionItems(false);
 }
 
 BOOL CMainFrame::OnCreateClient(CREATESTRUCTA*, CCreateContext* context)

@@ -114,6 +114,7 @@ private:
     // Positions of "Start data collection" and "Stop data collection" in the tray's menu.
     static constexpr UINT kTrayStartItem = 4;
     static constexpr UINT kTrayStopItem = 5;
+    void EnableTrayCollectionItems(bool enable);
 
     // --- messages ---
     LRESULT OnOutBarNotify(WPARAM wParam, LPARAM lParam);

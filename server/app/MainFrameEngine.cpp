@@ -35,13 +35,18 @@ void CMainFrame::SetPaneLook(int bar, int pane, const CStatusPanes::SLook& look)
 
 void CMainFrame::ShowConnected(bool connected, const std::string& tooltip)
 {
-    // The tray's "Start data collection" and "Stop data collection" (items 4 and 5) are offered
-    // while connected only.
-    for (UINT item : {kTrayStartItem, kTrayStopItem}) {
-        m_trayIcon.EnableMenuItem(item, connected);
-    }
+    EnableTrayCollectionItems(connected);
     m_trayIcon.SetIcon(connected ? m_hIconConnected : m_hIconDisconnected);
     m_trayIcon.SetTooltipText(tooltip);
+}
+
+// The tray's "Start data collection" and "Stop data collection" (items 4 and 5) are offered
+// while connected only.
+void CMainFrame::EnableTrayCollectionItems(bool enable)
+{
+    for (UINT item : {kTrayStartItem, kTrayStopItem}) {
+        m_trayIcon.EnableMenuItem(item, enable);
+    }
 }
 
 void CMainFrame::EnableConfiguration(bool enable)
