@@ -6,12 +6,14 @@
 #include "server/app/views/ZorvQuotesView.h"
 #include "server/app/res/resource.h"
 #include "server/symbols/document/tests/DocumentFixture.h"
+#include "server/symbols/formulas/FormulaSymbol.h"
 
 #include "framework/afx/CreateContext.h"
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -231,6 +233,29 @@ TEST_F(ZorvViewsTest, KeysAndDoubleClickReachTheFrameWithTheSelectedRow)
     EXPECT_EQ(frame.calls, (Texts{"OnAddSymbol(1,1)", "OnEditSymbol(1,1)", "OnDeleteSymbol(1,1)", "OnEditSymbol(1,0)"}));
 }
 
+// The calculated-symbols view: its keys and double click pass the selected row alone.
+TEST_F(ZorvViewsTest, CalculatedSymbolsKeysAndDoubleClickReachTheFrameWithTheSelectedRow)
+{
+    for (const char* name : {"ONE", "TWO"}) {
+        auto symbol = std::make_unique<CFormulaSymbol>();
+        symbol->tsSymbol = name;
+        ASSERT_TRUE(doc->GetFormulaEngine().AddSymbol(std::move(symbol)));
+    }
+    CZorvCompQuotesView* view = Open<CZorvCompQuotesView>();
+    view->RefreshView();
+    ASSERT_EQ(view->GetGrid().GetRowCount(), 2);
+    view->SetMainFrame(&frame);
+    view->GetGrid().SetCurRow(1);
+
+    PressKey(*view, VK_INSERT);
+    PressKey(*view, VK_RETURN);
+    PressKey(*view, VK_DELETE);
+    PressKey(*view, 'A');
+    DoubleClickRow(*view, 0);
+    EXPECT_EQ(frame.calls, (Texts{"OnAddCompositeSymbol(1)", "OnEditCompositeSymbol(1)", "OnDeleteCompositeSymbol(1)",
+                                  "OnEditCompositeSymbol(0)"}));
+}
+
 TEST_F(ZorvViewsTest, CommandsOfEachViewCallTheirOperations)
 {
     struct Case {
@@ -244,6 +269,12 @@ TEST_F(ZorvViewsTest, CommandsOfEachViewCallTheirOperations)
         {ID_DELETE_SYMBOL, "OnDeleteSymbol(1,0)"},
         {ID_START_SYMBOL_COLLECTION, "StartSymbolCollection(0)"},
         {ID_STOP_SYMBOL_COLLECTION, "StopSymbolCollection(0)"},
+    };
+    const std::vector<Case> composites = {
+        {ID_ADD_COMPOSITE, "OnAddCompositeSymbol(0)"},
+        {ID_EDIT_COMPOSITE, "OnEditCompositeSymbol(0)"},
+        {ID_COPY_COMPOSITE, "OnCopyCompositeSymbol(0)"},
+        {ID_DELETE_COMPOSITE, "OnDeleteCompositeSymbol(0)"},
     };
     const std::vector<Case> templates = {
         {ID_ADD_TEMPLATE, "OnAddTemplate(1,0)"},
@@ -262,7 +293,11 @@ TEST_F(ZorvViewsTest, CommandsOfEachViewCallTheirOperations)
         }
         view.DestroyWindow();
     };
+    auto composite = std::make_unique<CFormulaSymbol>();
+    composite->tsSymbol = "ONE";
+    ASSERT_TRUE(doc->GetFormulaEngine().AddSymbol(std::move(composite)));
     run(*Open<CZorvQuotesView>(), quotes);
+    run(*Open<CZorvCompQuotesView>(), composites);
     run(*Open<CZorvCollectionTemplatesView>(), templates);
 }
 
