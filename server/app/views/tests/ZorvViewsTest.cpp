@@ -218,42 +218,34 @@ TEST_F(ZorvViewsTest, CompositeAndTemplateViewsShowTheirLists)
     EXPECT_EQ(Row(*templates, 0), (Texts{"Stock"}));
 }
 
+// Insert, Enter, Delete and a double click on the symbols and the calculated-symbols views; the
+// symbol operations take a flag with the row, the composite ones the row alone.
 TEST_F(ZorvViewsTest, KeysAndDoubleClickReachTheFrameWithTheSelectedRow)
 {
-    CZorvQuotesView* view = Open<CZorvQuotesView>();
     AddSymbols({"AAA", "BBB"});
-    view->SetMainFrame(&frame);
-    view->GetGrid().SetCurRow(1);
-
-    PressKey(*view, VK_INSERT);
-    PressKey(*view, VK_RETURN);
-    PressKey(*view, VK_DELETE);
-    PressKey(*view, 'A');
-    DoubleClickRow(*view, 0);
-    EXPECT_EQ(frame.calls, (Texts{"OnAddSymbol(1,1)", "OnEditSymbol(1,1)", "OnDeleteSymbol(1,1)", "OnEditSymbol(1,0)"}));
-}
-
-// The calculated-symbols view: its keys and double click pass the selected row alone.
-TEST_F(ZorvViewsTest, CalculatedSymbolsKeysAndDoubleClickReachTheFrameWithTheSelectedRow)
-{
     for (const char* name : {"ONE", "TWO"}) {
         auto symbol = std::make_unique<CFormulaSymbol>();
         symbol->tsSymbol = name;
         ASSERT_TRUE(doc->GetFormulaEngine().AddSymbol(std::move(symbol)));
     }
-    CZorvCompQuotesView* view = Open<CZorvCompQuotesView>();
-    view->RefreshView();
-    ASSERT_EQ(view->GetGrid().GetRowCount(), 2);
-    view->SetMainFrame(&frame);
-    view->GetGrid().SetCurRow(1);
-
-    PressKey(*view, VK_INSERT);
-    PressKey(*view, VK_RETURN);
-    PressKey(*view, VK_DELETE);
-    PressKey(*view, 'A');
-    DoubleClickRow(*view, 0);
-    EXPECT_EQ(frame.calls, (Texts{"OnAddCompositeSymbol(1)", "OnEditCompositeSymbol(1)", "OnDeleteCompositeSymbol(1)",
-                                  "OnEditCompositeSymbol(0)"}));
+    const auto press = [this](CZorvGridView& view) {
+        view.RefreshView();
+        EXPECT_EQ(view.GetGrid().GetRowCount(), 2);
+        view.SetMainFrame(&frame);
+        view.GetGrid().SetCurRow(1);
+        frame.calls.clear();
+        PressKey(view, VK_INSERT);
+        PressKey(view, VK_RETURN);
+        PressKey(view, VK_DELETE);
+        PressKey(view, 'A');
+        DoubleClickRow(view, 0);
+        view.DestroyWindow();
+        return frame.calls;
+    };
+    EXPECT_EQ(press(*Open<CZorvQuotesView>()),
+              (Texts{"OnAddSymbol(1,1)", "OnEditSymbol(1,1)", "OnDeleteSymbol(1,1)", "OnEditSymbol(1,0)"}));
+    EXPECT_EQ(press(*Open<CZorvCompQuotesView>()), (Texts{"OnAddCompositeSymbol(1)", "OnEditCompositeSymbol(1)",
+                                                          "OnDeleteCompositeSymbol(1)", "OnEditCompositeSymbol(0)"}));
 }
 
 TEST_F(ZorvViewsTest, CommandsOfEachViewCallTheirOperations)
