@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tlhelp32.h>
+
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -254,6 +256,55 @@ TEST_F(ZorvProgram, StartingCollectionBeforeTheFeedOpensSaysSo)
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(GetMessageBoxText(box), "Connection to data feed failed!");
     Answer(box, IDOK);
+}
+
+// The processes of `exeName` whose parent is `parentPid`.
+std::vector<DWORD> ChildProcesses(DWORD parentPid, const char* exeName)
+{
+    std::vector<DWORD> children;
+    HANDLE snapshot = ::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE) {
+        return children;
+    }
+    PROCESSENTRY32 entry = {};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = ::Process32First(snapshot, &entry); more; more = ::Process32Next(snapshot, &entry)) {
+        if (entry.th32ParentProcessID == parentPid && _stricmp(entry.szExeFile, exeName) == 0) {
+            children.push_back(entry.th32ProcessID);
+        }
+    }
+    ::CloseHandle(snapshot);
+    return children;
+}
+
+// The user's programs of the "Apps" list start with the server, each once unless its entry
+// allows more than one copy.
+TEST_F(ZorvProgram, TheUsersProgramsStartWithTheServer)
+{
+    const std::string apps = "Software\\Kestrane Software\\Quoriant RT\\3.2\\TWS\\Apps\\";
+    const char notepad[] = "C:\\windows\\system32\\notepad.exe";
+    struct Entry {
+        const char* name;
+        DWORD allowMultiplyInstances;
+    };
+    for (const Entry& entry : {Entry{"Notes", 0}, Entry{"Notes again", 0}, Entry{"Notes twice", 1}}) {
+        ASSERT_TRUE(WriteRegString(apps + entry.name, "path", notepad));
+        ASSERT_TRUE(WriteRegDword(apps + entry.name, "allowMultiplyInstances", entry.allowMultiplyInstances));
+    }
+    CZorvServer zorv;
+    ASSERT_TRUE(zorv.Start());
+    ASSERT_NE(zorv.WaitForMainWindow(kTitle), nullptr);
+    std::vector<DWORD> started;
+    EXPECT_TRUE(WaitUntil([&] {
+        started = ChildProcesses(zorv.Pid(), "notepad.exe");
+        return started.size() == 2;
+    })) << started.size();
+    for (DWORD pid : started) {
+        if (HANDLE process = ::OpenProcess(PROCESS_TERMINATE, FALSE, pid)) {
+            ::TerminateProcess(process, 0);
+            ::CloseHandle(process);
+        }
+    }
 }
 
 TEST_F(ZorvProgram, SelectFontStoresTheFontAndColour)
