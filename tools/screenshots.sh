@@ -45,14 +45,18 @@ scenes=(
     "zorv-download-data   zorv_download_scene server/app/download/zorv-download-scene.exe data"
     "zorv-download-text   zorv_download_scene server/app/download/zorv-download-scene.exe text"
     "zorv-download-direct zorv_download_scene server/app/download/zorv-download-scene.exe direct"
-    "zorv-select-symbols  zorv_download_scene server/app/download/zorv-download-scene.exe chooser"
-    "zorv-group-data      zorv_download_scene server/app/download/zorv-download-scene.exe group-data"
-    "zorv-group-connection zorv_download_scene server/app/download/zorv-download-scene.exe group-connection"
+    "zorv-select-symbols  zorv_main_scene    server/app/zorv-main-scene.exe            select-symbols"
+    "zorv-group-data      zorv_main_scene    server/app/zorv-main-scene.exe            group-data"
+    "zorv-group-connection zorv_main_scene   server/app/zorv-main-scene.exe            group-connection"
     "zorv-main-quotes     zorv_main_scene    server/app/zorv-main-scene.exe            quotes"
     "zorv-main-composite  zorv_main_scene    server/app/zorv-main-scene.exe            composite"
     "zorv-main-templates  zorv_main_scene    server/app/zorv-main-scene.exe            templates"
     "zorv-main-menu       zorv_main_scene    server/app/zorv-main-scene.exe            menu"
+    "zorv-main-menu-composite zorv_main_scene server/app/zorv-main-scene.exe           menu-composite"
+    "zorv-main-menu-templates zorv_main_scene server/app/zorv-main-scene.exe           menu-templates"
     "zorv-main-about      zorv_main_scene    server/app/zorv-main-scene.exe            about"
+    "zorv-main-collecting zorv_collecting_scene server/app/tests/e2e/zorv-collecting-scene.exe quotes"
+    "zorv-main-collecting-composite zorv_collecting_scene server/app/tests/e2e/zorv-collecting-scene.exe composite"
     "zorv-main-tray       zorv_main_scene    server/app/zorv-main-scene.exe            tray"
     "zorv-main-preview    zorv_main_scene    server/app/zorv-main-scene.exe            preview"
     "zorv-options-common   zorv_options_scene server/app/options/zorv-options-scene.exe common"
@@ -149,6 +153,9 @@ fi
 mkdir -p "$out"
 pipes=$(mktemp -d)
 export ZORV_WINE_STATE="$build/wine-scenes"
+# A scene's zorv opens its fixed ports (2189 and on); in a network of its own it meets no other
+# build's zorv, as the tests do.
+export ZORV_WINE_NETWORK=private
 trap 'rm -rf "$pipes"; tools/wine-run.sh "$build" --stop' EXIT
 display=$(tools/wine-run.sh "$build" --display) || exit 1
 failed=0

@@ -7,6 +7,7 @@
 #include <commctrl.h>
 
 #include <climits>
+#include <string>
 #include <vector>
 
 namespace {
@@ -220,9 +221,39 @@ void DDX_LBIndex(CDataExchange* dx, int id, int& index)
     }
 }
 
+namespace {
+
+// The user's time format with the hour always in two digits. Wine draws a one-digit hour in a
+// field as wide as two, so the plain format shows "9 :30:00 AM"; "09:30:00 AM" reads as meant.
+std::string TwoDigitHourTimeFormat()
+{
+    char buffer[80] = {};
+    if (::GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_STIMEFORMAT, buffer, sizeof buffer) == 0) {
+        return "hh:mm:ss tt";
+    }
+    const std::string format = buffer;
+    std::string result;
+    for (std::size_t i = 0; i < format.size(); ++i) {
+        const char c = format[i];
+        result += c;
+        const bool hour = c == 'h' || c == 'H';
+        const bool single = (i == 0 || format[i - 1] != c) && (i + 1 == format.size() || format[i + 1] != c);
+        if (hour && single) {
+            result += c;
+        }
+    }
+    return result;
+}
+
+}  // namespace
+
 void DDX_DateTimeCtrl(CDataExchange* dx, int id, COleDateTime& value)
 {
     HWND picker = dx->PrepareCtrl(id);
+    if (!dx->m_bSaveAndValidate && (::GetWindowLongA(picker, GWL_STYLE) & DTS_TIMEFORMAT) == DTS_TIMEFORMAT) {
+        const std::string format = TwoDigitHourTimeFormat();
+        ::SendMessageA(picker, DTM_SETFORMATA, 0, reinterpret_cast<LPARAM>(format.c_str()));
+    }
     SYSTEMTIME time = {};
     if (dx->m_bSaveAndValidate) {
         if (::SendMessageA(picker, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&time)) == GDT_VALID) {

@@ -113,10 +113,32 @@ LRESULT CSystemTray::OnTrayNotification(WPARAM wParam, LPARAM lParam)
     HMENU popup = ::GetSubMenu(menu, 0);
     if (popup != nullptr) {
         ::SetMenuDefaultItem(popup, 0, TRUE);
+        ApplyStates(popup);
+        m_shownPopup = popup;
         ShowMenu(popup);
+        m_shownPopup = nullptr;
     }
     ::DestroyMenu(menu);
     return 1;
+}
+
+void CSystemTray::EnableMenuItem(UINT position, bool enable)
+{
+    m_itemEnabled[position] = enable;
+}
+
+void CSystemTray::ApplyMenuItemStates(HMENU popup) const
+{
+    if (popup != nullptr && popup == m_shownPopup) {
+        ApplyStates(popup);
+    }
+}
+
+void CSystemTray::ApplyStates(HMENU popup) const
+{
+    for (const auto& [position, enabled] : m_itemEnabled) {
+        ::EnableMenuItem(popup, position, MF_BYPOSITION | (enabled ? MF_ENABLED : MF_GRAYED));
+    }
 }
 
 void CSystemTray::ShowMenu(HMENU popup)

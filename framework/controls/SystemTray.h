@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <map>
 #include <string>
 
 // An icon in the notification area. The parent window receives the callback message; it
@@ -27,6 +28,12 @@ public:
     BOOL RemoveIcon();
     BOOL IsAdded() const { return m_added; }
     LRESULT OnTrayNotification(WPARAM wParam, LPARAM lParam);
+    // Enables or greys the pop-up menu's item at `position` (separators counted) from now on;
+    // the menu is loaded afresh for each showing, so the state is kept here.
+    void EnableMenuItem(UINT position, bool enable);
+    // The parent calls this from WM_INITMENUPOPUP after its own command states: for the tray's
+    // menu, the states set here win over what the commands say elsewhere.
+    void ApplyMenuItemStates(HMENU popup) const;
 
     static UINT TaskbarCreatedMessage();
 
@@ -36,6 +43,7 @@ protected:
 
 private:
     void Fill(NOTIFYICONDATAA& data, UINT flags) const;
+    void ApplyStates(HMENU popup) const;
 
     HWND m_parent = nullptr;
     UINT m_callbackMessage = 0;
@@ -43,4 +51,7 @@ private:
     HICON m_icon = nullptr;
     std::string m_tooltip;
     BOOL m_added = FALSE;
+    std::map<UINT, bool> m_itemEnabled;
+    // The pop-up menu while it shows; null otherwise.
+    HMENU m_shownPopup = nullptr;
 };

@@ -6,7 +6,11 @@
 #include "framework/afx/MessageBox.h"
 #include "framework/afx/WinApp.h"
 #include "server/app/GridLookStore.h"
+#include "server/app/QuoriantRTApp.h"
 #include "server/app/dialogs/SplashWnd.h"
+#include "server/app/frame/MainFrameGeometry.h"
+#include "server/app/frame/OutlookBarItems.h"
+#include "server/app/frame/ViewChrome.h"
 #include "server/app/res/resource.h"
 #include "server/app/views/ZorvCollectionTemplatesView.h"
 #include "server/app/views/ZorvCompQuotesView.h"
@@ -34,6 +38,18 @@ enum : UINT {
 constexpr UINT kPaneModeKeys = 0x100001;
 constexpr UINT kPaneModeStatus = 0x100000;
 
+EViewKind KindOf(int viewId)
+{
+    switch (viewId) {
+    case CMainFrame::kTemplatesView:
+        return EViewKind::templates;
+    case CMainFrame::kCompositeView:
+        return EViewKind::composite;
+    default:
+        return EViewKind::quotes;
+    }
+}
+
 }  // namespace
 
 CMainFrame::CMainFrame()
@@ -53,12 +69,12 @@ CMainFrame::~CMainFrame()
 
 BOOL CMainFrame::PreCreateWindow(CREATESTRUCTA& cs)
 {
-    const int height = static_cast<int>(0.8 * ::GetSystemMetrics(SM_CYSCREEN));
-    const int width = static_cast<int>(0.8 * ::GetSystemMetrics(SM_CXSCREEN));
-    cs.cy = height;
-    cs.cx = width;
-    cs.y = static_cast<int>((height / 0.75 - height) / 2);
-    cs.x = static_cast<int>((width / 0.8 - width) / 2);
+    const CMainFrameGeometry::SRect rect =
+        CMainFrameGeometry::WindowRect(::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN));
+    cs.cx = rect.width;
+    cs.cy = rect.height;
+    cs.x = rect.left;
+    cs.y = rect.top;
     return CFrameWnd::PreCreateWindow(cs);
 }
 
@@ -125,36 +141,33 @@ BOOL CMainFrame::CreateStatusBars()
     AddBottomBar(&m_wndStatusBar2);
     m_wndStatusBar2.EnableWindow(FALSE);
 
-    const auto widen = [](XStatusBar& bar, int index, double factor, int extra) {
+    const auto widen = [](XStatusBar& bar, int index, int (*widthOf)(int)) {
         UINT id = 0;
         UINT style = 0;
         int width = 0;
         bar.GetPaneInfo(index, id, style, width);
-        bar.SetPaneInfo(index, id, style, static_cast<int>(width * factor) + extra);
+        bar.SetPaneInfo(index, id, style, widthOf(width));
     };
-    widen(m_wndStatusBar, 1, 2.3, 0);
-    widen(m_wndStatusBar, 2, 2.7, 2);
-    widen(m_wndStatusBar, 6, 1.7, 0);
-    widen(m_wndStatusBar2, 1, 1.7, 0);
+    widen(m_wndStatusBar, 1, &CStatusPanes::ProcessedWidth);
+    widen(m_wndStatusBar, 2, &CStatusPanes::FeedStateWidth);
+    widen(m_wndStatusBar, 6, &CStatusPanes::VersionWidth);
+    widen(m_wndStatusBar2, 1, &CStatusPanes::SymbolsWidth);
 
     m_wndStatusBar.SetPaneText(1, "Processed: ");
-    m_wndStatusBar.SetPaneText(2, "Data feed closed");
-    m_wndStatusBar.SetPaneTextColor(2, RGB(255, 255, 255));
-    m_wndStatusBar.SetPaneBackColor(2, RGB(255, 0, 0));
-    m_wndStatusBar.SetPaneText(6, "      IB   ");
-    m_wndStatusBar.SetPaneTextColor(6, RGB(0, 0, 128));
-    m_wndStatusBar.SetPaneBackColor(6, RGB(255, 255, 255));
+    SetPaneLook(0, 2, CStatusPanes::FeedState(false));
+    SetPaneLook(0, 6, CStatusPanes::Version());
     for (int pane = 2; pane <= 4; ++pane) {
         m_wndStatusBar.SetPaneMode(pane, kPaneModeKeys);
     }
     m_wndStatusBar.SetPaneMode(2, kPaneModeStatus);
-    m_wndStatusBar2.SetPaneText(1, "Symbols:");
+    m_wndStatusBar2.SetPaneText(1, CStatusPanes::InitialSymbolsText());
     return TRUE;
 }
 
 void CMainFrame::CreateTrayIcon()
 {
     m_trayIcon.Create(m_hWnd, kTaskbarMessage, "Quoriant RT - Disconnected", m_hIconDisconnected, IDR_TRAY_MENU);
+    EnableTrayCollectionItems(false);
 }
 
 BOOL CMainFrame::OnCreateClient(CREATESTRUCTA*, CCreateContext* context)
@@ -167,7 +180,7 @@ BOOL CMainFrame::OnCreateClient(CREATESTRUCTA*, CCreateContext* context)
     }
     CreateOutlookBar();
     const int width = client.right - client.left;
-    m_wndSplitter.SetColumnWidths(static_cast<int>(width / 6.2), width / 4);
+    m_wndSplitter.SetColumnWidths(CMainFrameGeometry::LeftColumnWidth(width), CMainFrameGeometry::RightColumnWidth(width));
     CreateViews(context);
     ApplyStoredGridLook();
     if (m_quotesView != nullptr) {
@@ -182,15 +195,14 @@ BOOL CMainFrame::CreateOutlookBar()
     if (!m_wndBar.Create(none, m_wndSplitter.GetSafeHwnd(), kOutBarId, m_hWnd, kOutBarMessage)) {
         return FALSE;
     }
-    m_wndBar.LoadImageList(IDB_OUTBAR, 42, RGB(128, 128, 128));
-    const int symbolSet = m_wndBar.AddFolder("Symbol set");
-    const int collection = m_wndBar.AddFolder("Data collection");
-    m_wndBar.InsertItem(symbolSet, -1, "Symbol set", 0);
-    m_wndBar.InsertItem(symbolSet, -1, "Calculated symbols/indicators", 0);
-    m_wndBar.InsertItem(symbolSet, -1, "Collection templates", 7);
-    m_wndBar.InsertItem(collection, -1, "Start downloading", 4);
-    m_wndBar.InsertItem(collection, -1, "Stop downloading", 5);
-    m_wndBar.SetSelFolder(symbolSet);
+    m_wndBar.LoadImageList(COutlookBarItems::kImageBitmap, COutlookBarItems::kImageWidth, COutlookBarItems::kMaskColor);
+    for (const COutlookBarItems::SFolder& folder : COutlookBarItems::Folders()) {
+        const int index = m_wndBar.AddFolder(folder.name);
+        for (const COutlookBarItems::SItem& item : folder.items) {
+            m_wndBar.InsertItem(index, -1, item.text, item.image);
+        }
+    }
+    m_wndBar.SetSelFolder(0);
     m_wndSplitter.SetLeftPane(&m_wndBar);
     return TRUE;
 }
@@ -295,64 +307,57 @@ void CMainFrame::ShowView(int viewId)
     }
     ShowControlBar(&m_wndCollectionBar, TRUE);
     DockControlBarBeside(&m_wndCollectionBar, &m_wndToolBar);
-    ShowControlBar(&m_wndSymbolBar, viewId == kQuotesView);
-    ShowControlBar(&m_wndCompositeBar, viewId == kCompositeView);
-    ShowControlBar(&m_wndTemplateBar, viewId == kTemplatesView);
-    if (viewId == kQuotesView && m_quotesView != nullptr) {
-        SetActiveView(m_quotesView);
-    } else if (viewId == kCompositeView && m_compositeView != nullptr) {
-        SetActiveView(m_compositeView);
-    } else if (viewId == kTemplatesView && m_templatesView != nullptr) {
-        SetActiveView(m_templatesView);
+    const EViewKind kind = KindOf(viewId);
+    const unsigned shownBar = CViewChrome::ToolBar(kind);
+    ShowControlBar(&m_wndSymbolBar, shownBar == CViewChrome::kSymbolToolBar);
+    ShowControlBar(&m_wndCompositeBar, shownBar == CViewChrome::kCompositeToolBar);
+    ShowControlBar(&m_wndTemplateBar, shownBar == CViewChrome::kTemplateToolBar);
+    if (CZorvGridView* view = GetShownGridView()) {
+        SetActiveView(view);
     }
 }
 
 LRESULT CMainFrame::OnOutBarNotify(WPARAM wParam, LPARAM lParam)
 {
-    if (wParam != CGfxOutBarCtrl::kItemClicked) {
-        return wParam >= 2 && wParam <= 4 ? 1 : 0;
+    if (wParam != COutlookBarItems::kItemClicked) {
+        return COutlookBarItems::NotificationResult(static_cast<unsigned>(wParam));
     }
-    // Folder 0 "Symbol set": the three views; folder 1 "Data collection": start and stop.
-    const int folder = m_wndBar.GetSelFolder();
-    const int item = static_cast<int>(lParam);
-    static const int kViews[] = {kQuotesView, kCompositeView, kTemplatesView};
-    if (folder == 0 && item >= 0 && item < 3) {
-        ShowView(kViews[item]);
-    } else if (folder == 1 && item == 0) {
+    switch (COutlookBarItems::ActionOf(m_wndBar.GetSelFolder(), static_cast<int>(lParam))) {
+    case COutlookBarItems::showQuotes:
+        ShowView(kQuotesView);
+        break;
+    case COutlookBarItems::showComposite:
+        ShowView(kCompositeView);
+        break;
+    case COutlookBarItems::showTemplates:
+        ShowView(kTemplatesView);
+        break;
+    case COutlookBarItems::startCollection:
         RunCommand(ID_START_COLLECTION);
-    } else if (folder == 1 && item == 1) {
+        break;
+    case COutlookBarItems::stopCollection:
         RunCommand(ID_STOP_COLLECTION);
+        break;
+    case COutlookBarItems::none:
+        break;
     }
     return 1;
 }
 
 void CMainFrame::OnContextMenu(HWND, int x, int y)
 {
-    UINT menuId = 0;
-    switch (GetShownView()) {
-    case kQuotesView:
-        menuId = IDR_QUOTES_MENU;
-        break;
-    case kTemplatesView:
-        menuId = IDR_TEMPLATES_MENU;
-        break;
-    case kCompositeView:
-        menuId = IDR_COMPOSITE_MENU;
-        break;
-    default:
+    if (GetShownGridView() == nullptr) {
         return;
     }
-    if (x == -1 && y == -1) {
-        POINT corner = {5, 5};
-        ::ClientToScreen(m_hWnd, &corner);
-        x = corner.x;
-        y = corner.y;
-    }
+    const UINT menuId = CViewChrome::PopupMenu(KindOf(GetShownView()));
+    POINT corner = {0, 0};
+    ::ClientToScreen(m_hWnd, &corner);
+    const CViewChrome::SPoint at = CViewChrome::MenuPosition({x, y}, {corner.x, corner.y});
     HMENU menu = ::LoadMenuA(AfxGetInstanceHandle(), MAKEINTRESOURCEA(menuId));
     if (menu == nullptr) {
         return;
     }
-    ::TrackPopupMenu(::GetSubMenu(menu, 0), TPM_LEFTALIGN | TPM_RIGHTBUTTON, x, y, 0, m_hWnd, nullptr);
+    ::TrackPopupMenu(::GetSubMenu(menu, 0), TPM_LEFTALIGN | TPM_RIGHTBUTTON, at.x, at.y, 0, m_hWnd, nullptr);
     ::DestroyMenu(menu);
 }
 
@@ -407,6 +412,15 @@ BOOL CMainFrame::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* 
         *result = OnTrayMessage(wParam, lParam);
         return TRUE;
     }
+    if (message == CQuoriantRTApp::FilterNoticeMessage()) {
+        if (auto* app = dynamic_cast<CQuoriantRTApp*>(AfxGetApp())) {
+            for (const std::string& text : app->TakeFilterNotices()) {
+                AfxMessageBox(text, afx::kMbOk | afx::kMbIconWarning);
+            }
+        }
+        *result = 0;
+        return TRUE;
+    }
     if (message == CSystemTray::TaskbarCreatedMessage()) {
         m_trayIcon.RemoveIcon();
         m_trayIcon.AddIcon();
@@ -425,6 +439,10 @@ BOOL CMainFrame::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* 
             return TRUE;
         }
         return FALSE;
+    case WM_INITMENUPOPUP:
+        CFrameWnd::OnMessage(message, wParam, lParam, result);
+        m_trayIcon.ApplyMenuItemStates(reinterpret_cast<HMENU>(wParam));
+        return TRUE;
     case WM_COPYDATA:
         return OnCopyData(reinterpret_cast<HWND>(wParam), reinterpret_cast<const COPYDATASTRUCT*>(lParam), result);
     default:

@@ -113,8 +113,10 @@ private:
     void PressCollectionButton(unsigned commandId) override;
     void MessageBox(const std::string& text) override;
     XStatusBar& StatusBar(int bar) { return bar == 0 ? m_wndStatusBar : m_wndStatusBar2; }
-    // Whether the feed is open, so that collection can be started or stopped.
-    bool IsFeedOpened();
+    // Positions of "Start data collection" and "Stop data collection" in the tray's menu.
+    static constexpr UINT kTrayStartItem = 4;
+    static constexpr UINT kTrayStopItem = 5;
+    void EnableTrayCollectionItems(bool enable);
 
     // --- messages ---
     LRESULT OnOutBarNotify(WPARAM wParam, LPARAM lParam);

@@ -5,6 +5,7 @@
 #include "framework/afx/AfxRes.h"
 #include "framework/afx/CmdUI.h"
 #include "framework/afx/FontDialog.h"
+#include "framework/afx/HtmlHelp.h"
 #include "framework/afx/MessageBox.h"
 #include "server/app/GridLookStore.h"
 #include "server/app/commands/ExitSequence.h"
@@ -17,8 +18,6 @@
 #include "server/app/views/ZorvQuotesView.h"
 #include "server/feed/helpers/ProgramPaths.h"
 #include "server/symbols/document/QuoriantRTDoc.h"
-
-#include <shellapi.h>
 
 namespace {
 
@@ -54,9 +53,8 @@ void CMainFrame::AddFrameCommands()
     AddCommand(ID_IMPORT_PORTFOLIO, [this] { CPortfolioImportCommand::Run(this, GetZorvDocument()); });
     AddCommand(ID_SET_SYMBOL_INFO,
                [] { AfxMessageBox("This type of operation is not supported by TWS version of Quoriant!"); });
-    // Collection starts and stops once the feed is open; before that there is nothing to ask.
-    const auto feedOpened = [this](CCmdUI& ui) { ui.Enable(IsFeedOpened()); };
-    AddCommand(ID_START_COLLECTION, [this] { OnStartDataCollection(); }, feedOpened);
+    // Always offered: before the feed opens, the engine tells the user why nothing starts.
+    AddCommand(ID_START_COLLECTION, [this] { OnStartDataCollection(); });
 #ifdef ZORV_FAULT_COMMAND
     // Only in the crash-report test's build of the program.
     AddCommand(ZORV_FAULT_COMMAND, [] {
@@ -64,7 +62,7 @@ void CMainFrame::AddFrameCommands()
         *nowhere = 1;
     });
 #endif
-    AddCommand(ID_STOP_COLLECTION, [this] { OnStopDataCollection(); }, feedOpened);
+    AddCommand(ID_STOP_COLLECTION, [this] { OnStopDataCollection(); });
 }
 
 BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam)
@@ -131,14 +129,22 @@ void CMainFrame::OnStopDataCollection()
 
 void CMainFrame::OnHelpIndex()
 {
-    // The help viewer is the system's: the first help file that exists opens in whatever the
-    // user's system opens .chm files with.
+    // The system's HTML Help viewer shows the help file, owned by the frame; when the first file
+    // gives no window, the second is tried.
+    std::string unreadable;
     for (const char* name : {"Zorv.chm", "Zorv_a.chm"}) {
         const std::string path = InInstallFolder(name);
-        if (FileExists(path)) {
-            ::ShellExecuteA(m_hWnd, "open", path.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+        if (!FileExists(path)) {
+            continue;
+        }
+        if (CHtmlHelp::DisplayTopic(m_hWnd, path) != nullptr) {
             return;
         }
+        unreadable = unreadable.empty() ? path : unreadable;
+    }
+    if (!unreadable.empty()) {
+        AfxMessageBox("The help file " + unreadable + " cannot be shown.", afx::kMbOk | afx::kMbIconWarning);
+        return;
     }
     AfxMessageBox("The help file " + InInstallFolder("Zorv.chm") + " is missing.", afx::kMbOk | afx::kMbIconWarning);
 }

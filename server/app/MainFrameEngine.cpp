@@ -6,6 +6,7 @@
 
 #include "framework/afx/MessageBox.h"
 #include "server/app/res/resource.h"
+#include "server/app/views/ZorvCompQuotesView.h"
 #include "server/app/views/ZorvQuotesView.h"
 #include "server/symbols/document/QuoriantRTDoc.h"
 
@@ -34,8 +35,18 @@ void CMainFrame::SetPaneLook(int bar, int pane, const CStatusPanes::SLook& look)
 
 void CMainFrame::ShowConnected(bool connected, const std::string& tooltip)
 {
+    EnableTrayCollectionItems(connected);
     m_trayIcon.SetIcon(connected ? m_hIconConnected : m_hIconDisconnected);
     m_trayIcon.SetTooltipText(tooltip);
+}
+
+// The tray's "Start data collection" and "Stop data collection" (items 4 and 5) are offered
+// while connected only.
+void CMainFrame::EnableTrayCollectionItems(bool enable)
+{
+    for (UINT item : {kTrayStartItem, kTrayStopItem}) {
+        m_trayIcon.EnableMenuItem(item, enable);
+    }
 }
 
 void CMainFrame::EnableConfiguration(bool enable)
@@ -69,6 +80,9 @@ void CMainFrame::RefreshQuoteViews()
     if (m_quotesView != nullptr) {
         m_quotesView->RefreshView();
     }
+    if (m_compositeView != nullptr) {
+        m_compositeView->RefreshView();
+    }
 }
 
 void CMainFrame::PressCollectionButton(unsigned commandId)
@@ -81,7 +95,3 @@ void CMainFrame::MessageBox(const std::string& text)
     AfxMessageBox(text);
 }
 
-bool CMainFrame::IsFeedOpened()
-{
-    return m_engine != nullptr && m_engine->Engine().IsFeedOpened();
-}

@@ -82,9 +82,36 @@ std::vector<std::string> ReadAppEntryNames()
 CQuoriantRTApp::CQuoriantRTApp()
     : CWinApp("Quoriant RT"),
       m_filterGuard([](PFNDOFILTER entry, std::uint8_t* record) { return CFilterFaultGuard::Call(entry, record); },
-                    [](const std::string& text) { LogTrace("CQuoriantRTDoc", "DoFilter", text.c_str()); })
+                    [this](PFNDOFILTER entry) { OnFilterDisabled(entry); })
 {
     AddCommand(ID_APP_ABOUT, [this] { OnAppAbout(); });
+}
+
+UINT CQuoriantRTApp::FilterNoticeMessage()
+{
+    static const UINT message = ::RegisterWindowMessageA("ZORVFILTERNOTICE");
+    return message;
+}
+
+void CQuoriantRTApp::OnFilterDisabled(PFNDOFILTER entry)
+{
+    const std::string text = "The data filter DLL " + CFilterFaultGuard::LibraryPath(entry) +
+                             " failed and is not used any more! The update it was filtering is dropped; further "
+                             "updates of its symbols pass unfiltered.";
+    LogTrace("CQuoriantRTDoc", "DoFilter", text.c_str());
+    // The filter runs while the feed thread waits for the main window: a box shown here would
+    // hold every quote until the user answers it. The main window shows it once this is done.
+    m_filterNotices.push_back(text);
+    if (m_pMainWnd != nullptr) {
+        ::PostMessageA(m_pMainWnd->GetSafeHwnd(), FilterNoticeMessage(), 0, 0);
+    }
+}
+
+std::vector<std::string> CQuoriantRTApp::TakeFilterNotices()
+{
+    std::vector<std::string> notices;
+    notices.swap(m_filterNotices);
+    return notices;
 }
 
 BOOL CQuoriantRTApp::InitInstance()

@@ -147,15 +147,27 @@ TEST(HyperLink, AClickOpensWebAndMailTargetsOnly)
 class RecordingTray : public CSystemTray {
 public:
     std::vector<std::string> items;
+    // The items greyed as the menu shows, after the parent's WM_INITMENUPOPUP has enabled
+    // every command it knows.
+    std::vector<std::string> greyed;
     UINT defaultItem = 0;
 
 protected:
     void ShowMenu(HMENU popup) override
     {
+        items.clear();
+        greyed.clear();
         char text[64] = {};
+        for (int i = 0; i < ::GetMenuItemCount(popup); ++i) {
+            ::EnableMenuItem(popup, static_cast<UINT>(i), MF_BYPOSITION | MF_ENABLED);
+        }
+        ApplyMenuItemStates(popup);
         for (int i = 0; i < ::GetMenuItemCount(popup); ++i) {
             ::GetMenuStringA(popup, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
             items.push_back(text);
+            if ((::GetMenuState(popup, static_cast<UINT>(i), MF_BYPOSITION) & MF_GRAYED) != 0) {
+                greyed.push_back(text);
+            }
         }
         defaultItem = ::GetMenuDefaultItem(popup, TRUE, 0);
     }
@@ -181,6 +193,25 @@ TEST(SystemTray, IconIsAddedRemovedAndAddedAgainAndARightClickShowsTheMenu)
     EXPECT_EQ(tray.OnTrayNotification(1, WM_RBUTTONUP), 1);
     EXPECT_EQ(tray.items, (std::vector<std::string>{"Show window", "E&xit"}));
     EXPECT_EQ(tray.defaultItem, 0u);
+    EXPECT_TRUE(tray.greyed.empty());
+
+    // An item greyed stays greyed at every showing, whatever the parent's command states say,
+    // until it is enabled again.
+    tray.EnableMenuItem(1, false);
+    for (int showing = 0; showing < 2; ++showing) {
+        EXPECT_EQ(tray.OnTrayNotification(1, WM_RBUTTONUP), 1);
+        EXPECT_EQ(tray.greyed, std::vector<std::string>{"E&xit"});
+    }
+    tray.EnableMenuItem(1, true);
+    EXPECT_EQ(tray.OnTrayNotification(1, WM_RBUTTONUP), 1);
+    EXPECT_TRUE(tray.greyed.empty());
+    // Another menu of the parent is not the tray's to change.
+    tray.EnableMenuItem(0, false);
+    HMENU other = ::CreatePopupMenu();
+    ::AppendMenuA(other, MF_STRING, 1, "Other");
+    tray.ApplyMenuItemStates(other);
+    EXPECT_EQ(::GetMenuState(other, 0, MF_BYPOSITION) & MF_GRAYED, 0u);
+    ::DestroyMenu(other);
     EXPECT_EQ(CSystemTray::TaskbarCreatedMessage(), ::RegisterWindowMessageA("TaskbarCreated"));
 }
 

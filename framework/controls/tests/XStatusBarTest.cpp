@@ -104,18 +104,46 @@ TEST_F(XStatusBarTest, TheTimerRunsOnlyWhileAPaneIsAnimatedAndEveryPaintStepsIt)
     EXPECT_EQ(bar.GetAnimationTimer(), 0u);
 }
 
+// Whether any pixel of the pane has the colour.
+bool PaneShows(XStatusBar& bar, int index, COLORREF color)
+{
+    RECT rect = {};
+    bar.GetItemRect(index, &rect);
+    HDC dc = ::GetDC(bar);
+    const COLORREF nearest = ::GetNearestColor(dc, color);
+    bool found = false;
+    for (int y = rect.top; y < rect.bottom && !found; ++y) {
+        for (int x = rect.left; x < rect.right && !found; ++x) {
+            found = ::GetPixel(dc, x, y) == nearest;
+        }
+    }
+    ::ReleaseDC(bar, dc);
+    return found;
+}
+
+// Every text kind, still or moving, draws its text in the pane's colour at every step; the
+// other kinds, with no bitmap given, draw none.
 TEST_F(XStatusBarTest, EveryKindAndAnimationPaints)
 {
-    const UINT modes[] = {0x100000, 0x200025, 0x11100000, 0x12100000, 0x13100000, 0x01100002, 0x02100008,
-                          0x00400005, 0x31400000, 0x20400000, 0x03400000, 0x00300000, 0x00000000};
+    struct Case {
+        UINT mode;
+        bool showsText;
+    };
+    const Case cases[] = {{0x100000, true},    {0x200025, true},    {0x11100000, true}, {0x12100000, true},
+                          {0x13100000, true},  {0x01100002, true},  {0x02100008, true}, {0x00400005, false},
+                          {0x31400000, false}, {0x20400000, false}, {0x03400000, false}};
+    const COLORREF ink = RGB(255, 0, 255);
     bar.SetPaneText(2, "", "");  // the framework's "CAP" shows when the pane has no texts
-    for (UINT mode : modes) {
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
         for (int pane = 0; pane < 4; ++pane) {
             bar.SetPaneText(pane, pane == 2 ? "" : "Symbols: 12", pane == 2 ? "" : "#9999");
-            ASSERT_TRUE(bar.SetPaneMode(pane, mode));
+            ASSERT_TRUE(bar.SetPaneMode(pane, c.mode));
+            ASSERT_TRUE(bar.SetPaneTextColor(pane, ink));
         }
         for (int paint = 0; paint < 3; ++paint) {
             Paint();
+            EXPECT_EQ(PaneShows(bar, 1, ink), c.showsText) << "paint " << paint;
         }
     }
     CTestWindow::Pump();

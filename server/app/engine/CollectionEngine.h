@@ -166,7 +166,8 @@ private:
     void RunListStep();
     void OnAdviseStartedTimer();
     void OnNoDataCheck();
-    bool FindTemplate(CSymbolConfig& symbol);
+    enum class ELookup { found, noTemplate, noFilterLibrary };
+    ELookup FindTemplate(CSymbolConfig& symbol);
     bool AttachFilterLibrary(CSymbolConfig& symbol);
     void ReleaseFrom(const CSymbolConfigArray& symbols, std::size_t first);
     static bool Lists(const CSymbolConfigArray& list, const CSymbolConfig& symbol);

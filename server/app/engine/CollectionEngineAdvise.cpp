@@ -56,24 +56,28 @@ bool CCollectionEngine::AttachFilterLibrary(CSymbolConfig& symbol)
 }
 
 // Takes the symbol's collection template (and its loaded filter library) and stores the
-// symbol so in the document; false when either is missing or the document refused it.
-bool CCollectionEngine::FindTemplate(CSymbolConfig& symbol)
+// symbol so in the document. Not found when either is missing or the document refused it; a
+// template that matched without its filter library is told apart, so the user learns which
+// library is missing.
+CCollectionEngine::ELookup CCollectionEngine::FindTemplate(CSymbolConfig& symbol)
 {
     CQuoriantRTDoc* doc = Document();
     auto& templates = doc->GetTemplates();
+    ELookup result = ELookup::noTemplate;
     for (int i = 0; i < templates.GetCount(); ++i) {
         if (templates[i].name != symbol.templateName) {
             continue;
         }
         symbol.collectionTemplate = templates[i];
         if (symbol.useDataFilter != 0 && !AttachFilterLibrary(symbol)) {
+            result = ELookup::noFilterLibrary;
             continue;
         }
         if (doc->UpdateSymbol(symbol.tsSymbol, symbol)) {
-            return true;
+            return ELookup::found;
         }
     }
-    return false;
+    return result;
 }
 
 void CCollectionEngine::AdviseStartedSymbols()
@@ -90,7 +94,7 @@ void CCollectionEngine::AdviseStartedSymbols()
             continue;
         }
         CSymbolConfig symbol = *listed;
-        if (!FindTemplate(symbol)) {
+        if (FindTemplate(symbol) != ELookup::found) {
             Box(symbol.tsSymbol + " : The Data collection template or Data filter DLL is not found!");
             continue;
         }
@@ -124,7 +128,12 @@ void CCollectionEngine::AdviseTemplateSymbols(CSymbolConfigArray& adviseList)
         if (doc->IsSymbolCollected(symbol)) {
             continue;
         }
-        if (!FindTemplate(symbol)) {
+        const ELookup lookup = FindTemplate(symbol);
+        if (lookup == ELookup::noFilterLibrary) {
+            Box(symbol.tsSymbol + " : The Data filter DLL " + symbol.dataFilter.path + " is not found!");
+            continue;
+        }
+        if (lookup != ELookup::found) {
             Box(symbol.tsSymbol + " : The data collection template is not found!");
             continue;
         }

@@ -10,8 +10,8 @@ std::optional<std::int32_t> CFilterCallGuard::Call(PFNDOFILTER entry, std::uint8
         return result;
     }
     m_disabled.insert(entry);
-    if (m_trace) {
-        m_trace("Data filter DLL faulted; the update is dropped and the DLL is not called again.");
+    if (m_disabledReport) {
+        m_disabledReport(entry);
     }
     return 0;
 }

@@ -6,20 +6,20 @@
 #include <functional>
 #include <optional>
 #include <set>
-#include <string>
 
 // The document's calls of data-filter libraries, behind the platform's fault guard. A call that
-// faults drops its update and disables the library: a library that faulted once may have left
+// fails drops its update and disables the library: a library that failed once may have left
 // its own state broken, so it is not called again, and its symbols' updates then pass as they
-// do for a library that is not loaded.
+// do for a library that is not loaded. The owner hears of each library once, when it is
+// disabled, to tell the user which one.
 class CFilterCallGuard {
 public:
     // Runs the entry point so that a fault inside it is contained; nothing when it faulted.
     using GuardedCall = std::function<std::optional<std::int32_t>(PFNDOFILTER entry, std::uint8_t* record)>;
-    using Trace = std::function<void(const std::string& text)>;
+    using Disabled = std::function<void(PFNDOFILTER entry)>;
 
-    CFilterCallGuard(GuardedCall guardedCall, Trace trace)
-        : m_guardedCall(std::move(guardedCall)), m_trace(std::move(trace))
+    CFilterCallGuard(GuardedCall guardedCall, Disabled disabled)
+        : m_guardedCall(std::move(guardedCall)), m_disabledReport(std::move(disabled))
     {
     }
 
@@ -29,6 +29,6 @@ public:
 
 private:
     GuardedCall m_guardedCall;
-    Trace m_trace;
+    Disabled m_disabledReport;
     std::set<PFNDOFILTER> m_disabled;
 };

@@ -2,8 +2,9 @@
 
 #include "server/app/views/ViewKind.h"
 
-// What changes with the view the frame shows: its pop-up menu, its own tool bar (the other
-// two are hidden), and whether it becomes the active view.
+// What changes with the view the frame shows: its pop-up menu and its own tool bar (the other
+// two are hidden). The shown view always becomes the active view: commands of its tool bar and
+// pop-up menu reach it only then.
 class CViewChrome {
 public:
     static constexpr unsigned kSymbolToolBar = 164;
@@ -14,8 +15,6 @@ public:
 
     static unsigned PopupMenu(EViewKind view);
     static unsigned ToolBar(EViewKind view);
-    // The quotes and composite views take the focus when shown; the templates view does not.
-    static bool BecomesActive(EViewKind view) { return view != EViewKind::templates; }
 
     // Where the pop-up menu opens: at the mouse, or for a keyboard request (-1, -1) 5 pixels
     // right of and below the client area's top-left corner (given in screen coordinates).

@@ -43,7 +43,9 @@ BOOL CORGSImportDlg::OnInitDialog()
     CPortfolioReader reader(m_connector, m_categories.items);
     reader.Run(options.m_useImportFilter != 0, filter);
     m_symbols = reader.Symbols();
-    ShowRows();
+    if (reader.Connected()) {
+        ShowRows();
+    }
     return TRUE;
 }
 

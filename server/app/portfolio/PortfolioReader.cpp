@@ -63,6 +63,7 @@ void CPortfolioReader::ReadQueries(const std::vector<std::string>& texts)
         AfxMessageBox(ConnectFailureText(failure), afx::kMbOk | kMbSetForeground);
         return;
     }
+    m_connected = true;
     int failed = 0;
     int asked = 0;
     for (const std::string& text : texts) {

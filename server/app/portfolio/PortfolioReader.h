@@ -34,6 +34,8 @@ public:
     void ImportFiltered(const std::string& mask, int category);
 
     const std::vector<TsSymbol>& Symbols() const { return m_symbols; }
+    // Whether the platform's server took the connection; without it the dialog shows no list.
+    bool Connected() const { return m_connected; }
     // The message of the connection failure `code`.
     static std::string ConnectFailureText(std::int32_t code);
     // The message of `failed` refused queries out of `asked`, `first` saying why the first failed.
@@ -52,4 +54,5 @@ private:
     const std::vector<CSymbolCategory>& m_categories;
     std::vector<TsSymbol> m_symbols;
     std::string m_firstFailure;
+    bool m_connected = false;
 };

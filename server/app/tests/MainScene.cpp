@@ -1,9 +1,12 @@
 // Screenshot scenes of the main window (tools/screenshots.sh), with the sample symbol set
 // opened at start as a user's default set:
-//   zorv-main-scene.exe quotes|composite|templates|menu|about|tray|preview
-// quotes, composite and templates show each view, switched with the outlook bar; menu shows
-// the symbols' pop-up menu over the grid, about the About box, tray the tray icon's menu,
-// preview the print preview of the symbols on a test printer made the default one.
+//   zorv-main-scene.exe quotes|composite|templates|menu|menu-composite|menu-templates|
+//                       about|tray|preview|select-symbols|group-data|group-connection
+// quotes, composite and templates show each view, switched with the outlook bar; menu,
+// menu-composite and menu-templates show that view's pop-up menu over its grid; about the
+// About box; tray the tray icon's menu at the icon; preview the print preview of the symbols
+// on a test printer made the default one; select-symbols the download's symbol chooser over
+// the set; group-data and group-connection the group operations' dialogs for the whole set.
 #include "framework/testing/Controls.h"
 #include "framework/testing/ListView.h"
 #include "framework/testing/Registry.h"
@@ -12,6 +15,7 @@
 #include "framework/testing/TestProcess.h"
 #include "framework/testing/WindowSearch.h"
 #include "framework/afx/AfxRes.h"
+#include "server/app/res/resource.h"
 #include "server/app/tests/MainWindowDriver.h"
 
 #include <cstdio>
@@ -24,6 +28,9 @@ using namespace zorv_driver;
 
 namespace {
 
+// "Select all" of the symbol chooser.
+constexpr int kSelectAllButton = 4;
+
 int Fail(const std::string& what)
 {
     std::fprintf(stderr, "zorv-main-scene: %s\n", what.c_str());
@@ -35,9 +42,10 @@ int Fail(const std::string& what)
 int main(int argc, char** argv)
 {
     const std::string scene = argc > 1 ? argv[1] : "";
-    const std::map<std::string, int> outlookItems = {{"quotes", 0}, {"composite", 1}, {"templates", 2},
-                                                     {"menu", 0},   {"about", 0},     {"tray", 0},
-                                                     {"preview", 0}};
+    const std::map<std::string, int> outlookItems = {
+        {"quotes", 0},         {"composite", 1},      {"templates", 2}, {"menu", 0},
+        {"menu-composite", 1}, {"menu-templates", 2}, {"about", 0},     {"tray", 0},
+        {"preview", 0},        {"select-symbols", 0}, {"group-data", 0}, {"group-connection", 0}};
     const auto item = outlookItems.find(scene);
     if (item == outlookItems.end()) {
         return Fail("unknown scene " + scene);
@@ -84,8 +92,26 @@ int main(int argc, char** argv)
         if ((active = FindTopWindow(zorv.Pid(), "", "Sample.qvs - Print Preview")) == nullptr) {
             return Fail("no print preview");
         }
-    } else if (scene == "menu" || scene == "tray") {
-        if (scene == "menu") {
+    } else if (scene == "select-symbols" || scene == "group-data" || scene == "group-connection") {
+        const bool download = scene == "select-symbols";
+        PostCommand(frame, download ? ID_DOWNLOAD_ASCII : scene == "group-data" ? ID_SET_RECALCULATION
+                                                                                 : ID_SET_RECONNECTION);
+        HWND chooser = FindTopWindow(zorv.Pid(), "#32770", "Select symbols");
+        if (chooser == nullptr) {
+            return Fail("no symbol chooser");
+        }
+        active = chooser;
+        if (!download) {
+            // Every symbol of the set, then the settings dialog for them.
+            ClickButton(FindChild(chooser, kSelectAllButton));
+            ClickButton(FindChild(chooser, IDOK));
+            active = FindTopWindow(zorv.Pid(), "#32770", scene == "group-data" ? "Data" : "Connection");
+            if (active == nullptr) {
+                return Fail("no group dialog");
+            }
+        }
+    } else if (scene.rfind("menu", 0) == 0 || scene == "tray") {
+        if (scene != "tray") {
             RECT row = {};
             GetListViewItemRect(FindShownList(frame), 0, &row);
             POINT at = {row.left + 40, row.bottom};
@@ -93,8 +119,19 @@ int main(int argc, char** argv)
             ::PostMessageA(FindShownList(frame), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(FindShownList(frame)),
                            MAKELPARAM(at.x, at.y));
         } else {
-            // Near the desktop's lower right corner, where the tray is.
-            ::SetCursorPos(::GetSystemMetrics(SM_CXSCREEN) - 220, ::GetSystemMetrics(SM_CYSCREEN) - 60);
+            // The pointer on the icon, as for a right click on it: the icon is the last one of
+            // the task bar's notification area, at its right end.
+            RECT bar = {};
+            HWND taskBar = ::FindWindowA("Shell_TrayWnd", nullptr);
+            if (taskBar == nullptr || !::GetWindowRect(taskBar, &bar)) {
+                return Fail("no task bar");
+            }
+            const POINT icon = {bar.right - ::GetSystemMetrics(SM_CXSMICON) / 2 - 3, (bar.top + bar.bottom) / 2};
+            ::SetCursorPos(icon.x, icon.y);
+            WaitUntil([icon] {
+                POINT at = {};
+                return ::GetCursorPos(&at) && at.x == icon.x && at.y == icon.y;
+            });
             OpenTrayMenu(frame, zorv.Pid());
         }
         if (FindPopupMenu(zorv.Pid()) == nullptr) {

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <commctrl.h>
+
 #include <set>
 #include <string>
 #include <vector>
@@ -177,11 +179,29 @@ TEST_F(ZorvMainWindow, MinimisedTheServerLivesInTheTrayUntilShowWindow)
 {
     HWND frame = Start(kUntitledTitle);
     ASSERT_NE(frame, nullptr);
+
+    // Not connected, the tray offers no "Start data collection": chosen anyway, it starts
+    // nothing. The About box chosen after it shows once the choice before it was handled.
+    HWND collectionBar = FindShownToolBarWith(frame, ID_START_COLLECTION);
+    ASSERT_NE(collectionBar, nullptr);
+    HWND menu = OpenTrayMenu(frame, zorv.Pid());
+    ASSERT_NE(menu, nullptr);
+    ChooseMenuItem(menu, 2);  // "Start data collection"
+    ASSERT_TRUE(WaitUntil([menu] { return !::IsWindow(menu); }));
+    menu = OpenTrayMenu(frame, zorv.Pid());
+    ASSERT_NE(menu, nullptr);
+    ChooseMenuItem(menu, 1);  // "About Quoriant RT..."
+    HWND about = FindTopWindow(zorv.Pid(), "#32770", "Quoriant RT 3.2 for IB");
+    ASSERT_NE(about, nullptr);
+    EXPECT_EQ(::SendMessageA(collectionBar, TB_ISBUTTONCHECKED, ID_START_COLLECTION, 0), 0);
+    EXPECT_NE(::SendMessageA(collectionBar, TB_ISBUTTONCHECKED, ID_STOP_COLLECTION, 0), 0);
+    ClickButton(FindChild(about, IDOK));
+    ASSERT_TRUE(WaitUntil([about] { return !::IsWindow(about); }));
     ::PostMessageA(frame, WM_SYSCOMMAND, SC_MINIMIZE, 0);
     EXPECT_TRUE(WaitUntil([frame] { return !::IsWindowVisible(frame); }));
     EXPECT_TRUE(zorv.Process().IsRunning());
 
-    HWND menu = OpenTrayMenu(frame, zorv.Pid());
+    menu = OpenTrayMenu(frame, zorv.Pid());
     ASSERT_NE(menu, nullptr);
     ChooseMenuItem(menu, 0);  // "Show window"
     EXPECT_TRUE(WaitUntil([frame] { return ::IsWindowVisible(frame) && !::IsIconic(frame); }));

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tlhelp32.h>
+
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -210,6 +212,14 @@ TEST_F(ZorvProgram, CommandsReachTheirHandlers)
     EXPECT_TRUE(boxes.WaitForBox("This type of operation is not supported by TWS version of Quoriant!"));
     PostCommand(window, ID_HELP_INDEX);
     EXPECT_TRUE(boxes.WaitForBox("Zorv.chm is missing."));
+    {
+        // A help file the viewer cannot read is named, not called missing.
+        const std::string help = InstallFolder() + "\\Zorv.chm";
+        std::ofstream(help, std::ios::binary) << "not a help file";
+        PostCommand(window, ID_HELP_INDEX);
+        EXPECT_TRUE(boxes.WaitForBox("Zorv.chm cannot be shown."));
+        ::DeleteFileA(help.c_str());
+    }
     boxes.Stop();
 
     // About, Find and replace, Options: their dialogs open.
@@ -225,11 +235,75 @@ TEST_F(ZorvProgram, CommandsReachTheirHandlers)
             EXPECT_TRUE(WaitUntil([dialog] { return !::IsWindow(dialog); })) << caption;
         }
     }
+}
 
-    // Commands of parts still to come are disabled: posted anyway, they show nothing.
-    for (UINT command : {ID_START_COLLECTION, ID_STOP_COLLECTION}) {
-        PostCommand(window, static_cast<int>(command));
-        EXPECT_EQ(FindMessageBox(zorv.Pid(), 300), nullptr) << command;
+// The feed opens a second after the servers start. A start of collection before that, from the
+// menu, the tool bar or the outlook bar's "Start downloading", says why nothing starts instead
+// of doing nothing. The command comes as a sent message, which the window handles even while
+// it opens the feed, so it is handled before the feed is open.
+TEST_F(ZorvProgram, StartingCollectionBeforeTheFeedOpensSaysSo)
+{
+    CZorvServer zorv;
+    ASSERT_TRUE(zorv.Start());
+    HWND window = zorv.WaitForMainWindow(kTitle);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(::SendNotifyMessageA(window, WM_COMMAND, MAKEWPARAM(ID_START_COLLECTION, 0), 0));
+    HWND box = FindMessageBox(zorv.Pid());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(GetMessageBoxText(box), "Data feed is not initialised!");
+    Answer(box, IDOK);
+    box = FindMessageBox(zorv.Pid());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(GetMessageBoxText(box), "Connection to data feed failed!");
+    Answer(box, IDOK);
+}
+
+// The processes of `exeName` whose parent is `parentPid`.
+std::vector<DWORD> ChildProcesses(DWORD parentPid, const char* exeName)
+{
+    std::vector<DWORD> children;
+    HANDLE snapshot = ::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE) {
+        return children;
+    }
+    PROCESSENTRY32 entry = {};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = ::Process32First(snapshot, &entry); more; more = ::Process32Next(snapshot, &entry)) {
+        if (entry.th32ParentProcessID == parentPid && _stricmp(entry.szExeFile, exeName) == 0) {
+            children.push_back(entry.th32ProcessID);
+        }
+    }
+    ::CloseHandle(snapshot);
+    return children;
+}
+
+// The user's programs of the "Apps" list start with the server, each once unless its entry
+// allows more than one copy.
+TEST_F(ZorvProgram, TheUsersProgramsStartWithTheServer)
+{
+    const std::string apps = "Software\\Kestrane Software\\Quoriant RT\\3.2\\TWS\\Apps\\";
+    const char notepad[] = "C:\\windows\\system32\\notepad.exe";
+    struct Entry {
+        const char* name;
+        DWORD allowMultiplyInstances;
+    };
+    for (const Entry& entry : {Entry{"Notes", 0}, Entry{"Notes again", 0}, Entry{"Notes twice", 1}}) {
+        ASSERT_TRUE(WriteRegString(apps + entry.name, "path", notepad));
+        ASSERT_TRUE(WriteRegDword(apps + entry.name, "allowMultiplyInstances", entry.allowMultiplyInstances));
+    }
+    CZorvServer zorv;
+    ASSERT_TRUE(zorv.Start());
+    ASSERT_NE(zorv.WaitForMainWindow(kTitle), nullptr);
+    std::vector<DWORD> started;
+    EXPECT_TRUE(WaitUntil([&] {
+        started = ChildProcesses(zorv.Pid(), "notepad.exe");
+        return started.size() == 2;
+    })) << started.size();
+    for (DWORD pid : started) {
+        if (HANDLE process = ::OpenProcess(PROCESS_TERMINATE, FALSE, pid)) {
+            ::TerminateProcess(process, 0);
+            ::CloseHandle(process);
+        }
     }
 }
 

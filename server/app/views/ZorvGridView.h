@@ -24,6 +24,8 @@ public:
     BOOL Create(CWnd* parent, UINT id, CCreateContext* context) override;
     // Row count made equal to the list's, then every visible row is asked again.
     void OnUpdate(CViewBase* sender, std::intptr_t hint, void* hintObject) override;
+    // The frame's periodic refresh of the quote views: the same as an update of the document.
+    void RefreshView() { OnUpdate(nullptr, 0, nullptr); }
 
     void SetMainFrame(IMainFrameOperations* frame) { m_frame = frame; }
     IMainFrameOperations* GetMainFrame() const { return m_frame; }

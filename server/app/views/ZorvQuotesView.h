@@ -10,9 +10,6 @@ class CZorvQuotesView : public CZorvGridView {
 public:
     CZorvQuotesView();
 
-    // The frame's periodic refresh: the same as an update of the document.
-    void RefreshView() { OnUpdate(nullptr, 0, nullptr); }
-
     // The wheel would scroll the grid under a user who only moves the pointer across it.
     BOOL PreTranslateMessage(MSG* msg) override;
 

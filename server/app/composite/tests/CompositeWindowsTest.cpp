@@ -200,12 +200,13 @@ TEST_F(CompositeWindows, CancelLeavesTheCompositeAsItWas)
     symbol.tsSymbol = "SPREAD";
     symbol.commonText = "AAA - BBB";
     symbol.AddFormula(CFormulaSymbol::kCommonFormulaKey, "AAA - BBB");
-    CFormulaSymbol copy(symbol);
     bool finished = false;
-    EXPECT_FALSE(RunSheet(copy,
+    EXPECT_FALSE(RunSheet(symbol,
                           {OnPage([](HWND page) { Type(page, IDC_FORMULA_TEXT, "BBB"); }), PressSheet(PSBTN_CANCEL)},
                           finished));
     EXPECT_TRUE(finished);
+    // The sheet's own composite: what was typed never reached it.
+    EXPECT_EQ(symbol.commonText, "AAA - BBB");
     EXPECT_EQ(symbol.GetTexts(), (Formulas{{CFormulaSymbol::kCommonFormulaKey, "AAA - BBB"}}));
 }
 

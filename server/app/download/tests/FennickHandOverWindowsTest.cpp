@@ -3,6 +3,8 @@
 #include "server/app/download/FennickHandOver.h"
 #include "server/app/download/Win32FennickLink.h"
 
+#include "framework/testing/WaitUntil.h"
+
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -39,14 +41,10 @@ std::vector<Received> ReadLog(const std::string& path)
 // Waits until the stand-in has taken the detach code and ended.
 bool WaitForStandInEnd(const std::string& logPath)
 {
-    for (int i = 0; i < 100; ++i) {
+    return gui_driver::WaitUntil([&] {
         const std::vector<Received> got = ReadLog(logPath);
-        if (!got.empty() && got.back().code == 0) {
-            return true;
-        }
-        ::Sleep(100);
-    }
-    return false;
+        return !got.empty() && got.back().code == 0;
+    });
 }
 
 TEST(FennickHandOverWindows, TheStandInReceivesAttachBothOrdersStartAndDetach)

@@ -9,6 +9,7 @@
 #include "framework/testing/WindowSearch.h"
 #include "loader/app/tests/ServerStandIn.h"
 #include "loader/records/LoaderSettings.h"
+#include "loader/records/SIBLoad.h"
 #include "neighbours/tws-simulator/TwsSimulator.h"
 #include "server/app/download/DownloadRes.h"
 #include "server/app/res/resource.h"
@@ -257,6 +258,112 @@ TEST_F(ZorvDownload, TwoSymbolsPickedInTheServerAreFetchedByTheLoaderIntoTextFil
             }
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// What a stand-in for fnk.exe, put in the loader's place in the install folder, received: the
+// code and bytes of each WM_COPYDATA, as it logs them in copydata.bin beside itself.
+struct SReceived {
+    std::uint32_t code;
+    std::string bytes;
+};
+
+std::vector<SReceived> ReadStandInLog(const std::string& path)
+{
+    const std::string raw = ReadFile(path);
+    std::vector<SReceived> received;
+    for (std::size_t at = 0; raw.size() - at >= 8;) {
+        std::uint32_t head[2] = {};
+        raw.copy(reinterpret_cast<char*>(head), 8, at);
+        at += 8;
+        if (head[1] > raw.size() - at) {
+            break;
+        }
+        received.push_back({head[0], raw.substr(at, head[1])});
+        at += head[1];
+    }
+    return received;
+}
+
+// Puts the stand-in in the loader's place for one test and the loader back after it.
+class CLoaderReplaced {
+public:
+    explicit CLoaderReplaced(std::string loader) : m_loader(std::move(loader))
+    {
+        ::CopyFileA(m_loader.c_str(), (m_loader + ".real").c_str(), FALSE);
+        m_replaced = ::CopyFileA(FENNICK_STAND_IN, m_loader.c_str(), FALSE) != FALSE;
+    }
+    ~CLoaderReplaced() { ::MoveFileExA((m_loader + ".real").c_str(), m_loader.c_str(), MOVEFILE_REPLACE_EXISTING); }
+    bool Replaced() const { return m_replaced; }
+
+private:
+    std::string m_loader;
+    bool m_replaced = false;
+};
+
+// "Direct output to GlobalServer" through zorv's wizard: its Direct output page converts to
+// UTC from the time zone the user picks, the orders reach the loader in direct-output mode with
+// that zone, and the zone is kept as the next download's default.
+TEST_F(ZorvDownload, DirectOutputHandsTheLoaderOrdersWithTheChosenTimeZone)
+{
+    CLoaderReplaced standIn(InstallFolder() + "\\fnk.exe");
+    ASSERT_TRUE(standIn.Replaced());
+    const std::string logPath = InstallFolder() + "\\copydata.bin";
+    ::DeleteFileA(logPath.c_str());
+    ASSERT_TRUE(zorv_driver::SetAutoLoad(InstallFolder() + "\\samples\\Sample.qvs"));
+    ASSERT_TRUE(WriteRegDword(zorv_driver::kOptionsKey, "autoConnect", 0));
+    ASSERT_TRUE(zorv.Start("\"" + std::string(ZORV_PROGRAM) + "\" /nologo", InstallFolder()));
+    HWND frame = FindTopWindow(zorv.GetPid(), "", kSampleTitle, 30000);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(WaitUntil([frame] { return ::IsWindowEnabled(zorv_driver::FindShownList(frame)) != FALSE; }));
+
+    PostCommand(frame, ID_DOWNLOAD_DIRECT);
+    HWND chooser = FindTopWindow(zorv.GetPid(), "#32770", "Select symbols");
+    ASSERT_NE(chooser, nullptr);
+    HWND list = FindChild(chooser, IDC_SYMBOL_LIST);
+    ASSERT_TRUE(WaitUntil([list] { return GetListViewItemCount(list) == 4; }));
+    const int msft = FindRow(list, "MSFT");
+    ASSERT_GE(msft, 0);
+    ASSERT_TRUE(ClickListViewItem(list, msft));
+    ASSERT_TRUE(WaitUntil([&] { return IsRowSelected(list, msft); }));
+    ClickButton(FindChild(chooser, IDOK));
+
+    HWND wizard = FindWindowWithControl(zorv.GetPid(), IDC_ONE_DAY);
+    ASSERT_NE(wizard, nullptr);
+    ClickButton(FindChild(wizard, kNextButton));
+    HWND convert = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (convert = FindChild(wizard, IDC_CONVERT_UTC)) != nullptr; }));
+    ASSERT_TRUE(SetCheck(convert, true));
+    HWND zones = FindChild(wizard, IDC_ZONE);
+    std::string tokyo;
+    for (const std::string& item : GetComboItems(zones)) {
+        tokyo = item.find("Tokyo") != std::string::npos ? item : tokyo;
+    }
+    ASSERT_FALSE(tokyo.empty());
+    ASSERT_TRUE(SelectComboText(zones, tokyo));
+    ClickButton(FindChild(wizard, kFinishButton));
+
+    ASSERT_TRUE(WaitUntil([&] {
+        const std::vector<SReceived> got = ReadStandInLog(logPath);
+        return !got.empty() && got.back().code == 0;
+    }, 30000));
+    const std::vector<SReceived> got = ReadStandInLog(logPath);
+    ASSERT_EQ(got.size(), 4u);
+    const std::uint32_t codes[] = {1, 2, 3, 0};
+    for (std::size_t i = 0; i < got.size(); ++i) {
+        EXPECT_EQ(got[i].code, codes[i]);
+    }
+    SIBLoad order;
+    std::string why;
+    ASSERT_TRUE(SIBLoad::FromBytes(got[1].bytes.data(), got[1].bytes.size(), order, why)) << why;
+    EXPECT_EQ(order.m_symbolName, "MSFT");
+    EXPECT_EQ(order.m_exportMode, SIBLoad::kDirectOutput);
+    EXPECT_EQ(order.m_convertZone, 1u);
+    EXPECT_EQ(order.m_timeZone, "Tokyo Standard Time");
+    EXPECT_EQ(ReadRegString(zorv_driver::kOptionsKey, "defaultTimeZone"), "Tokyo Standard Time");
 }
 
 }  // namespace

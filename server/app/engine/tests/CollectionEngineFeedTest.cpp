@@ -4,6 +4,7 @@
 #include "server/COMMON FILES/INTERFACE/RUV/sockets/ServerThreadMessages.h"
 #include "server/app/engine/EngineTimerIds.h"
 #include "server/app/engine/tests/EngineFixture.h"
+#include "server/symbols/formulas/FormulaSymbol.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -200,6 +201,31 @@ TEST_F(EngineFeed, ComposedQuotesArePublishedByTheFormulaTimer)
     threads.calls.clear();
     engine->OnTimer(kFormula);
     EXPECT_TRUE(threads.calls.empty()) << "nothing collected, nothing published";
+
+    // A composite computed on the timer from a collected symbol: each computation is written
+    // to the real-time channel and announced, and counted as processed.
+    auto twice = std::make_unique<CFormulaSymbol>();
+    twice->tsSymbol = "TWICE";
+    twice->formulaMode = 0;
+    twice->calcMode = 1;
+    twice->periodMs = CFormulaSymbol::kRecalculateStepMs;
+    twice->commonText = "AAA + AAA";
+    twice->AddFormula(CFormulaSymbol::kCommonFormulaKey, twice->commonText);
+    ASSERT_TRUE(doc->GetFormulaEngine().AddSymbol(std::move(twice)));
+    AddSymbols({"AAA"});
+    int done = 0;
+    ASSERT_TRUE(doc->RequestSymbol(Symbol("AAA", "AAA"), done));
+    feed.channel.push_back(Record(Symbol("AAA", "AAA"), {{1, 1.25}}));
+    engine->OnMessageFromFeed(CCollectionEngine::kFeedNewRecords, 0);
+    channels.quotes.clear();
+    threads.calls.clear();
+    const std::uint64_t processed = engine->GetProcessedCount();
+
+    engine->OnTimer(kFormula);
+    ASSERT_EQ(channels.quotes.size(), 1u);
+    EXPECT_EQ(channels.quotes[0].m_symbol, "TWICE");
+    EXPECT_THAT(threads.calls, ElementsAre("post rt 2322 0"));
+    EXPECT_EQ(engine->GetProcessedCount(), processed + 1);
 }
 
 // --- the history threads' requests ---

@@ -182,6 +182,13 @@ TEST_F(EngineLists, SymbolsWithAFilterNeedItsLoadedLibrary)
     ASSERT_TRUE(doc->GetSymbol("AAA", stored));
     EXPECT_EQ(stored.dataFilter.pfnDoFilter, &KeepAll);
     EXPECT_EQ(stored.dataFilter.name, "Pass");
+
+    // Started on its own, the symbol is refused with the library named, not its template.
+    frame.boxes.clear();
+    engine->StartSymbolCollection(1);
+    engine->OnTimer(kAdviseList);
+    EXPECT_THAT(frame.boxes, ElementsAre("BBB : The Data filter DLL C:\\filters\\broken.dll is not found!"));
+    EXPECT_THAT(feed.advised, ElementsAre("AAA"));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// A filter library that faults loses its update and is not called again.
+// A filter library that fails loses its update and is not called again.
 #include "server/app/engine/FilterCallGuard.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +18,7 @@ std::int32_t Faulting(void*)
 TEST(FilterCallGuard, AFaultDropsTheUpdateAndDisablesOnlyThatLibrary)
 {
     int calls = 0;
-    std::vector<std::string> traces;
+    std::vector<PFNDOFILTER> disabled;
     CFilterCallGuard guard(
         [&](PFNDOFILTER entry, std::uint8_t* record) -> std::optional<std::int32_t> {
             ++calls;
@@ -27,14 +27,14 @@ TEST(FilterCallGuard, AFaultDropsTheUpdateAndDisablesOnlyThatLibrary)
             }
             return entry(record);
         },
-        [&](const std::string& text) { traces.push_back(text); });
+        [&](PFNDOFILTER entry) { disabled.push_back(entry); });
     std::uint8_t record[348] = {};
 
     EXPECT_EQ(guard.Call(&Keep, record), 1);
     EXPECT_EQ(guard.Call(&Faulting, record), 0) << "the faulting call's update is dropped";
     EXPECT_TRUE(guard.IsDisabled(&Faulting));
-    EXPECT_EQ(traces.size(), 1u);
     EXPECT_EQ(guard.Call(&Faulting, record), 1) << "then it passes as for a library not loaded";
+    EXPECT_EQ(disabled, std::vector<PFNDOFILTER>{&Faulting}) << "reported once, when disabled";
     EXPECT_EQ(calls, 2) << "a disabled library is never called";
     EXPECT_EQ(guard.Call(&Keep, record), 1);
     EXPECT_FALSE(guard.IsDisabled(&Keep));

@@ -29,6 +29,12 @@ std::array<std::uint8_t, 348> RecordOf(const char* symbol)
     return record;
 }
 
+std::string Lowered(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
 CDataDll Loaded(CWin32FilterLibraries& loader, const char* path)
 {
     CDataDll library;
@@ -51,33 +57,46 @@ TEST(FilterLibraries, SamplesPassAndDropByTheirRule)
     EXPECT_EQ(CFilterFaultGuard::Call(drop.pfnDoFilter, abc.data()), 1);
 }
 
-TEST(FilterLibraries, AFaultInsideTheFilterIsContainedEveryTime)
+// Each way a filter can fail without handling it: a hardware fault, a C++ throw, a software
+// exception, a stack overflow. Each is contained every time (an overflow again after the
+// first, so the stack's guard page came back), and the filter's other updates still pass.
+TEST(FilterLibraries, EveryFailureInsideTheFilterIsContainedEveryTime)
 {
     CWin32FilterLibraries loader("Software\\ZorvTest\\Filters");
     const CDataDll fault = Loaded(loader, FILTER_FAULT_DLL);
     ASSERT_NE(fault.pfnDoFilter, nullptr);
-    auto faulting = RecordOf("FAULT");
     auto fine = RecordOf("FINE");
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_FALSE(CFilterFaultGuard::Call(fault.pfnDoFilter, faulting.data()));
-        EXPECT_EQ(CFilterFaultGuard::Call(fault.pfnDoFilter, fine.data()), 1);
+    for (const char* kind : {"FAULT", "THROW", "RAISE", "OVERFLOW"}) {
+        SCOPED_TRACE(kind);
+        auto failing = RecordOf(kind);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_FALSE(CFilterFaultGuard::Call(fault.pfnDoFilter, failing.data()));
+            EXPECT_EQ(CFilterFaultGuard::Call(fault.pfnDoFilter, fine.data()), 1);
+        }
     }
+    // A filter that handles its own exception is left to do so: its answer counts.
+    auto caught = RecordOf("CAUGHT");
+    EXPECT_EQ(CFilterFaultGuard::Call(fault.pfnDoFilter, caught.data()), 0);
+
     // The thread's own exception handling still works after the recoveries.
-    bool caught = false;
+    bool ownCaught = false;
     try {
         throw std::runtime_error("after");
     } catch (const std::runtime_error&) {
-        caught = true;
+        ownCaught = true;
     }
-    EXPECT_TRUE(caught);
+    EXPECT_TRUE(ownCaught);
 
-    // The document's view: the faulting update is dropped, then the library is left alone.
-    int traced = 0;
+    // The document's view: the failing update is dropped, then the library is left alone, and
+    // the owner learns which library it was.
+    std::vector<std::string> disabled;
     CFilterCallGuard guard([](PFNDOFILTER entry, std::uint8_t* record) { return CFilterFaultGuard::Call(entry, record); },
-                           [&](const std::string&) { ++traced; });
-    EXPECT_EQ(guard.Call(fault.pfnDoFilter, faulting.data()), 0);
-    EXPECT_EQ(guard.Call(fault.pfnDoFilter, faulting.data()), 1);
-    EXPECT_EQ(traced, 1);
+                           [&](PFNDOFILTER entry) { disabled.push_back(CFilterFaultGuard::LibraryPath(entry)); });
+    auto throwing = RecordOf("THROW");
+    EXPECT_EQ(guard.Call(fault.pfnDoFilter, throwing.data()), 0);
+    EXPECT_EQ(guard.Call(fault.pfnDoFilter, throwing.data()), 1);
+    ASSERT_EQ(disabled.size(), 1u);
+    EXPECT_EQ(Lowered(disabled[0]), Lowered(WindowsPath(FILTER_FAULT_DLL)));
 }
 
 TEST(FilterLibraries, OnlyAbsolutePathsToExistingFilesLoad)

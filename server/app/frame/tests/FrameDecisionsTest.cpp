@@ -76,7 +76,7 @@ TEST(OutlookBarItems, FoldersItemsAndTheirActions)
     }
 }
 
-TEST(ViewChrome, MenuToolBarAndFocusPerView)
+TEST(ViewChrome, MenuAndToolBarPerView)
 {
     EXPECT_EQ(CViewChrome::PopupMenu(EViewKind::quotes), 113u);
     EXPECT_EQ(CViewChrome::PopupMenu(EViewKind::templates), 202u);
@@ -84,8 +84,6 @@ TEST(ViewChrome, MenuToolBarAndFocusPerView)
     EXPECT_EQ(CViewChrome::ToolBar(EViewKind::quotes), 164u);
     EXPECT_EQ(CViewChrome::ToolBar(EViewKind::composite), 234u);
     EXPECT_EQ(CViewChrome::ToolBar(EViewKind::templates), 166u);
-    EXPECT_TRUE(CViewChrome::BecomesActive(EViewKind::composite));
-    EXPECT_FALSE(CViewChrome::BecomesActive(EViewKind::templates));
     const CViewChrome::SPoint keyboard = CViewChrome::MenuPosition({-1, -1}, {300, 200});
     EXPECT_EQ(keyboard.x, 305);
     EXPECT_EQ(keyboard.y, 205);

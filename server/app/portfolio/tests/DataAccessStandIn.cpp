@@ -20,13 +20,27 @@ constexpr DWORD kServerEndMs = 60000;
 
 }  // namespace
 
-bool Register()
+namespace {
+
+bool RunRegsvr32(const std::string& switches)
 {
     const std::string path = gui_driver::GetBuildPath(DATA_ACCESS_PATH);
     gui_driver::CTestProcess regsvr32;
     DWORD code = 1;
-    return regsvr32.Start("regsvr32.exe /s \"" + path + "\"", zorv_driver::InstallFolder()) &&
+    return regsvr32.Start("regsvr32.exe " + switches + " \"" + path + "\"", zorv_driver::InstallFolder()) &&
            regsvr32.WaitForExit(60000, &code) && code == 0;
+}
+
+}  // namespace
+
+bool Register()
+{
+    return RunRegsvr32("/s");
+}
+
+bool Unregister()
+{
+    return RunRegsvr32("/u /s");
 }
 
 bool NoServerRunning()

@@ -5,6 +5,8 @@ namespace data_access_stand_in {
 
 // Registers ordam.dll as an install of the platform would, which also names its local server.
 bool Register();
+// Removes the registration, as on a machine without the platform.
+bool Unregister();
 // True once no stand-in local server runs in this prefix: one cut off at a test's end would
 // stay registered with COM, and the next import would reach a server that is gone.
 bool NoServerRunning();

@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <commctrl.h>
+
 #include <memory>
 
 
@@ -158,6 +160,27 @@ TEST_F(PortfolioImportWindows, TheWholeListIsListedImportedAndSavedIntoTheSet)
     grid = zorv_driver::FindShownList(frame);
     EXPECT_TRUE(WaitUntil([&] { return FirstColumn(grid) == expected; }));
     ::DeleteFileA(set.c_str());
+}
+
+// Without the platform's server the user is told so, and the dialog opens with no list at all:
+// no columns that would promise rows.
+TEST_F(PortfolioImportWindows, WithoutThePlatformTheDialogShowsNoColumns)
+{
+    ASSERT_TRUE(data_access_stand_in::Unregister());
+    HWND frame = Start(kUntitled);
+    ASSERT_NE(frame, nullptr);
+    PostCommand(frame, ID_IMPORT_PORTFOLIO);
+    HWND box = FindMessageBox(Pid(), kImportMs);
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(BoxBeginsWith(box, "Unable to connect to GlobalServer: ")) << GetMessageBoxText(box);
+    Answer(box, IDOK);
+    HWND dialog = FindTopWindow(Pid(), "#32770", kListCaption, kImportMs);
+    ASSERT_NE(dialog, nullptr);
+    HWND list = FindChild(dialog, IDC_PORTFOLIO_LIST);
+    HWND header = reinterpret_cast<HWND>(::SendMessageA(list, LVM_GETHEADER, 0, 0));
+    EXPECT_EQ(::SendMessageA(header, HDM_GETITEMCOUNT, 0, 0), 0);
+    EXPECT_EQ(GetListViewItemCount(list), 0);
+    Close(dialog, IDCANCEL);
 }
 
 TEST_F(PortfolioImportWindows, TheFilterNarrowsTheQueryRefusesAQuoteAndItsCancelListsEverything)

@@ -15,7 +15,7 @@ void UseFilter(CSymbolConfig& symbol, const std::string& libraryPath)
     symbol.dataFilter.path = libraryPath;
 }
 
-bool Fill(CQuoriantRTDoc& document, const std::string& libraryPath)
+bool Fill(CQuoriantRTDoc& document, const std::string& libraryPath, const std::string& added)
 {
     CSymbolConfig filtered;
     if (!document.GetSymbol("MSFT", filtered)) {
@@ -23,19 +23,21 @@ bool Fill(CQuoriantRTDoc& document, const std::string& libraryPath)
     }
     UseFilter(filtered, libraryPath);
     CSymbolConfig dropped = filtered;
-    dropped.tsSymbol = "XYZ";
-    dropped.vendorSymbol = "XYZ";
-    dropped.contract.symbol = "XYZ";
+    dropped.tsSymbol = added;
+    dropped.vendorSymbol = added;
+    dropped.contract.symbol = added;
     return document.UpdateSymbol("MSFT", filtered) && document.AddSymbol(dropped);
 }
 
 }  // namespace
 
 bool WriteFilteredSymbolSet(const std::string& installFolder, const std::string& samplePath,
-                            const std::string& libraryPath, const std::string& path, std::string& error)
+                            const std::string& libraryPath, const std::string& path, std::string& error,
+                            const std::string& added)
 {
     return zorv_driver::WriteEditedSampleSet(
-        installFolder, samplePath, path, [&](CQuoriantRTDoc& document) { return Fill(document, libraryPath); }, error);
+        installFolder, samplePath, path, [&](CQuoriantRTDoc& document) { return Fill(document, libraryPath, added); },
+        error);
 }
 
 }  // namespace zorv_e2e

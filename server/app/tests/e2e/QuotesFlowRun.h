@@ -62,6 +62,8 @@ public:
     bool CloseZorv(DWORD* exitCode);
     // Sends zorv a menu command as its menus and tray do.
     bool RunZorvCommand(unsigned command);
+    // zorv's main window, shown or hidden in the tray; null when there is none.
+    HWND FindFrame() const;
 
     // The simulator's record: the symbols subscribed on one connection (numbered from 1), and
     // whether a line was printed.
@@ -84,7 +86,6 @@ public:
     gui_driver::CTestProcess& Zorv() { return m_zorv; }
 
 private:
-    HWND FindFrame() const;
     // The port the simulator's first line names; 0 before it is printed.
     unsigned short ListeningPort() const;
     // The fields of the requests `name` the simulator printed for one connection.

@@ -4,10 +4,13 @@
 #include "server/app/tests/e2e/FilteredSymbolSet.h"
 #include "server/app/tests/e2e/QuotesFlowRun.h"
 
+#include "framework/testing/ListView.h"
+#include "framework/testing/MessageBoxes.h"
 #include "framework/testing/Registry.h"
 #include "framework/testing/WaitUntil.h"
 
 #include "server/app/res/resource.h"
+#include "server/app/tests/MainWindowDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +32,57 @@ const char kComposite[] = "TECH AVERAGE";
 std::string SamplePath()
 {
     return InstallFolder() + "\\samples\\Sample.qvs";
+}
+
+// The pixels of a list view's row across its width as they are on the screen, where the user
+// sees them.
+std::vector<std::uint32_t> RowPixels(HWND list, int row)
+{
+    RECT rect = {};
+    RECT client = {};
+    if (!gui_driver::GetListViewItemRect(list, row, &rect) || !::GetClientRect(list, &client)) {
+        return {};
+    }
+    // Every column of the row, not only the first one's label.
+    rect.left = client.left;
+    rect.right = client.right;
+    ::MapWindowPoints(list, nullptr, reinterpret_cast<POINT*>(&rect), 2);
+    const int width = rect.right - rect.left;
+    const int height = rect.bottom - rect.top;
+    HDC screen = ::GetDC(nullptr);
+    HDC memory = ::CreateCompatibleDC(screen);
+    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, width, height);
+    HGDIOBJ old = ::SelectObject(memory, bitmap);
+    ::BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY);
+    ::SelectObject(memory, old);
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    if (pixels.empty() || ::GetDIBits(memory, bitmap, 0, static_cast<UINT>(height), pixels.data(), &info,
+                                      DIB_RGB_COLORS) != height) {
+        pixels.clear();
+    }
+    ::DeleteObject(bitmap);
+    ::DeleteDC(memory);
+    ::ReleaseDC(nullptr, screen);
+    return pixels;
+}
+
+// The row of `name` in the first column; -1 when the list has none.
+int FindRow(HWND list, const std::string& name)
+{
+    const int count = gui_driver::GetListViewItemCount(list);
+    for (int row = 0; row < count; ++row) {
+        if (gui_driver::GetListViewItemText(list, row) == name) {
+            return row;
+        }
+    }
+    return -1;
 }
 
 std::multiset<std::string> AsSet(const std::vector<std::string>& items)
@@ -119,6 +173,34 @@ TEST_F(ZorvCollectingSampleSet, TheCalculatedSymbolIsTheAverageOfItsComponentsAs
     EXPECT_GT(compared, 0) << Run().Report();
 }
 
+// The user who opens the window while collecting and picks "Calculated symbols/indicators" sees
+// the calculated symbol's prices move as its components' quotes come, as on the symbols view.
+TEST_F(ZorvCollectingSampleSet, TheCalculatedSymbolsViewShowsThePricesAsTheyChange)
+{
+    ASSERT_TRUE(Run().RunZorvCommand(ID_SHOW_WINDOW));
+    const HWND frame = Run().FindFrame();
+    ASSERT_TRUE(gui_driver::WaitUntil([frame] { return ::IsWindowVisible(frame) != FALSE; }));
+    ASSERT_TRUE(zorv_driver::ClickOutlookBarItem(frame, 1));
+    HWND list = nullptr;
+    int row = -1;
+    ASSERT_TRUE(gui_driver::WaitUntil([&] {
+        list = zorv_driver::FindShownList(frame);
+        row = list != nullptr ? FindRow(list, kComposite) : -1;
+        return row >= 0;
+    }));
+    // What the screen shows, not what the list would answer if asked: the grid computes each
+    // cell when asked, so only the drawn row tells whether the view was refreshed.
+    const std::vector<std::uint32_t> first = RowPixels(list, row);
+    ASSERT_FALSE(first.empty());
+
+    EXPECT_TRUE(gui_driver::WaitUntil([&] { return RowPixels(list, row) != first; }, 30000, 200))
+        << Run().Report();
+    // And it keeps following them.
+    const std::vector<std::uint32_t> second = RowPixels(list, row);
+    EXPECT_TRUE(gui_driver::WaitUntil([&] { return RowPixels(list, row) != second; }, 30000, 200))
+        << Run().Report();
+}
+
 // The history threads hand each request to the main window, which answers that it has no data;
 // the reply reaches the client as one whole record of its protocol for the request it made.
 TEST_F(ZorvCollectingSampleSet, HistoryPortsAnswerThatNoDataIsThere)
@@ -188,6 +270,47 @@ TEST(ZorvDataFilter, TheLibraryDropsItsSymbolWhileTheOthersFlow)
     const std::vector<std::string> subscribed = run.Subscribed(1);
     EXPECT_NE(std::find(subscribed.begin(), subscribed.end(), "XYZ"), subscribed.end()) << run.Report();
     EXPECT_TRUE(run.ChartLines({"XYZ"}).empty()) << run.Report();
+}
+
+std::string HostileFilterPath()
+{
+    std::string path = HOSTILE_FILTER_LIBRARY;
+    std::replace(path.begin(), path.end(), '/', '\\');
+    return path;
+}
+
+// A filter that fails on one symbol's update, in each way a filter can: zorv drops that update,
+// stops calling the filter, names it to the user, and the other symbols keep flowing; zorv
+// still closes as it should.
+TEST(ZorvDataFilter, AFailingFilterIsNamedAndDisabledWhileTheOthersFlow)
+{
+    for (const char* kind : {"FAULT", "THROW", "RAISE", "OVERFLOW"}) {
+        SCOPED_TRACE(kind);
+        CQuotesFlowRun run;
+        const std::string set = WorkFolder() + "\\Hostile.qvs";
+        std::string error;
+        ASSERT_TRUE(WriteFilteredSymbolSet(InstallFolder(), SamplePath(), HostileFilterPath(), set, error, kind))
+            << error;
+        ASSERT_TRUE(gui_driver::WriteRegString(kFilterKey, "dllPath", HostileFilterPath()));
+        ASSERT_TRUE(gui_driver::WriteRegString(kFilterKey, "dllName", "FaultFilter"));
+        ASSERT_EQ(run.StartSimulator(), "") << run.Report();
+        ASSERT_EQ(run.StartZorv(set), "");
+        ASSERT_TRUE(run.StartChart({"MSFT", "IBM"})) << run.Report();
+
+        HWND box = gui_driver::FindMessageBox(run.Zorv().GetPid(), 40000);
+        ASSERT_NE(box, nullptr) << run.Report();
+        const std::string text = gui_driver::GetMessageBoxText(box);
+        EXPECT_NE(text.find("The data filter DLL "), std::string::npos) << text;
+        EXPECT_NE(text.find("FaultFilter.dll failed"), std::string::npos) << text;
+        // Quotes flow while the box waits for the user, and after.
+        const std::size_t shown = run.ChartLineCount();
+        EXPECT_TRUE(run.WaitForQuotesAndTrades({"MSFT", "IBM"}, shown)) << run.Report();
+        gui_driver::AnswerMessageBox(box, IDOK);
+        EXPECT_TRUE(run.ChartLines({kind}).empty()) << run.Report();
+        DWORD exitCode = 1;
+        EXPECT_TRUE(run.CloseZorv(&exitCode)) << run.Report();
+        EXPECT_EQ(exitCode, 0u);
+    }
 }
 
 // The workstation drops zorv's connection a few seconds after the subscriptions; zorv connects
@@ -261,6 +384,48 @@ TEST(ZorvUserStop, StopCancelsTheSubscriptionsAndNothingReconnectsUntilTheUserSt
     EXPECT_TRUE(gui_driver::WaitUntil([&] { return AsSet(run.Subscribed(2)) == kSampleSubscriptions; }, 12000, 50))
         << run.Report();
     EXPECT_TRUE(run.WaitForQuotesAndTrades(kStocks, stopped)) << run.Report();
+}
+
+}  // namespace
+
+namespace {
+
+// The tray menu's items, separators not counted.
+enum ETrayItem { kTrayShowWindow, kTrayAbout, kTrayStart, kTrayStop, kTrayDownload, kTrayExit };
+
+bool ChooseTrayItem(CQuotesFlowRun& run, ETrayItem item)
+{
+    HWND menu = zorv_driver::OpenTrayMenu(run.FindFrame(), run.Zorv().GetPid());
+    if (menu == nullptr) {
+        return false;
+    }
+    zorv_driver::ChooseMenuItem(menu, item);
+    return gui_driver::WaitUntil([menu] { return !::IsWindow(menu); });
+}
+
+// The tray's "Start data collection" and "Stop data collection" follow the connection: Stop
+// works while connected, and once disconnected Start is greyed, so choosing it starts nothing;
+// the main menu's Start still does.
+TEST(ZorvTray, StartAndStopAreOfferedWhileConnectedOnly)
+{
+    CQuotesFlowRun run;
+    ASSERT_EQ(run.StartSimulator(), "") << run.Report();
+    ASSERT_EQ(run.StartZorv(SamplePath()), "");
+    ASSERT_TRUE(gui_driver::WaitUntil([&] { return AsSet(run.Subscribed(1)) == kSampleSubscriptions; }, 30000, 50))
+        << run.Report();
+
+    ASSERT_TRUE(ChooseTrayItem(run, kTrayStop));
+    ASSERT_TRUE(run.WaitForSimulatorLine("connection 1 closed", 10000)) << run.Report();
+
+    ASSERT_TRUE(ChooseTrayItem(run, kTrayStart));
+    EXPECT_FALSE(run.WaitForSimulatorLine("connection 2 opened", 5000)) << run.Report();
+
+    ASSERT_TRUE(run.RunZorvCommand(ID_START_COLLECTION));
+    ASSERT_TRUE(run.WaitForSimulatorLine("connection 2 opened", 20000)) << run.Report();
+    EXPECT_TRUE(gui_driver::WaitUntil([&] { return AsSet(run.Subscribed(2)) == kSampleSubscriptions; }, 20000, 50))
+        << run.Report();
+    ASSERT_TRUE(ChooseTrayItem(run, kTrayStop));
+    EXPECT_TRUE(run.WaitForSimulatorLine("connection 2 closed", 10000)) << run.Report();
 }
 
 }  // namespace

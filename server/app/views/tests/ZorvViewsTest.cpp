@@ -6,12 +6,14 @@
 #include "server/app/views/ZorvQuotesView.h"
 #include "server/app/res/resource.h"
 #include "server/symbols/document/tests/DocumentFixture.h"
+#include "server/symbols/formulas/FormulaSymbol.h"
 
 #include "framework/afx/CreateContext.h"
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -216,19 +218,34 @@ TEST_F(ZorvViewsTest, CompositeAndTemplateViewsShowTheirLists)
     EXPECT_EQ(Row(*templates, 0), (Texts{"Stock"}));
 }
 
+// Insert, Enter, Delete and a double click on the symbols and the calculated-symbols views; the
+// symbol operations take a flag with the row, the composite ones the row alone.
 TEST_F(ZorvViewsTest, KeysAndDoubleClickReachTheFrameWithTheSelectedRow)
 {
-    CZorvQuotesView* view = Open<CZorvQuotesView>();
     AddSymbols({"AAA", "BBB"});
-    view->SetMainFrame(&frame);
-    view->GetGrid().SetCurRow(1);
-
-    PressKey(*view, VK_INSERT);
-    PressKey(*view, VK_RETURN);
-    PressKey(*view, VK_DELETE);
-    PressKey(*view, 'A');
-    DoubleClickRow(*view, 0);
-    EXPECT_EQ(frame.calls, (Texts{"OnAddSymbol(1,1)", "OnEditSymbol(1,1)", "OnDeleteSymbol(1,1)", "OnEditSymbol(1,0)"}));
+    for (const char* name : {"ONE", "TWO"}) {
+        auto symbol = std::make_unique<CFormulaSymbol>();
+        symbol->tsSymbol = name;
+        ASSERT_TRUE(doc->GetFormulaEngine().AddSymbol(std::move(symbol)));
+    }
+    const auto press = [this](CZorvGridView& view) {
+        view.RefreshView();
+        EXPECT_EQ(view.GetGrid().GetRowCount(), 2);
+        view.SetMainFrame(&frame);
+        view.GetGrid().SetCurRow(1);
+        frame.calls.clear();
+        PressKey(view, VK_INSERT);
+        PressKey(view, VK_RETURN);
+        PressKey(view, VK_DELETE);
+        PressKey(view, 'A');
+        DoubleClickRow(view, 0);
+        view.DestroyWindow();
+        return frame.calls;
+    };
+    EXPECT_EQ(press(*Open<CZorvQuotesView>()),
+              (Texts{"OnAddSymbol(1,1)", "OnEditSymbol(1,1)", "OnDeleteSymbol(1,1)", "OnEditSymbol(1,0)"}));
+    EXPECT_EQ(press(*Open<CZorvCompQuotesView>()), (Texts{"OnAddCompositeSymbol(1)", "OnEditCompositeSymbol(1)",
+                                                          "OnDeleteCompositeSymbol(1)", "OnEditCompositeSymbol(0)"}));
 }
 
 TEST_F(ZorvViewsTest, CommandsOfEachViewCallTheirOperations)
@@ -244,6 +261,12 @@ TEST_F(ZorvViewsTest, CommandsOfEachViewCallTheirOperations)
         {ID_DELETE_SYMBOL, "OnDeleteSymbol(1,0)"},
         {ID_START_SYMBOL_COLLECTION, "StartSymbolCollection(0)"},
         {ID_STOP_SYMBOL_COLLECTION, "StopSymbolCollection(0)"},
+    };
+    const std::vector<Case> composites = {
+        {ID_ADD_COMPOSITE, "OnAddCompositeSymbol(0)"},
+        {ID_EDIT_COMPOSITE, "OnEditCompositeSymbol(0)"},
+        {ID_COPY_COMPOSITE, "OnCopyCompositeSymbol(0)"},
+        {ID_DELETE_COMPOSITE, "OnDeleteCompositeSymbol(0)"},
     };
     const std::vector<Case> templates = {
         {ID_ADD_TEMPLATE, "OnAddTemplate(1,0)"},
@@ -262,7 +285,11 @@ TEST_F(ZorvViewsTest, CommandsOfEachViewCallTheirOperations)
         }
         view.DestroyWindow();
     };
+    auto composite = std::make_unique<CFormulaSymbol>();
+    composite->tsSymbol = "ONE";
+    ASSERT_TRUE(doc->GetFormulaEngine().AddSymbol(std::move(composite)));
     run(*Open<CZorvQuotesView>(), quotes);
+    run(*Open<CZorvCompQuotesView>(), composites);
     run(*Open<CZorvCollectionTemplatesView>(), templates);
 }
 
