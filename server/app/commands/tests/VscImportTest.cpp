@@ -64,6 +64,28 @@ TEST_F(VscImportTest, RecordsBecomeStockSymbolsWhenTheirVendorSymbolIsFree)
     EXPECT_TRUE(boxes.empty());
 }
 
+TEST_F(VscImportTest, DuplicatesAreRefusedAgainstTheSetAsEditsLeftIt)
+{
+    AddSymbols({"OLD"});
+    // The vendor symbol changed after the set was built: the old one is free again, the new
+    // one taken.
+    CSymbolConfig old;
+    ASSERT_TRUE(doc->GetSymbol("OLD", old));
+    old.vendorSymbol = "NEW.V";
+    ASSERT_TRUE(doc->UpdateSymbol("OLD", old));
+    dialog.path = Write(VscFile(5, {{"OLD.V", "OLDER", "", ""},
+                                    {"NEW.V", "TAKEN", "", ""},
+                                    {"IBM.V", "IBM", "", ""},
+                                    {"IBM.V", "IBM2", "", ""},  // the file's own earlier record has it
+                                    {"MS.V", "OLD", "", ""}}));  // the name is taken
+    Import().Run();
+    EXPECT_EQ(Names(), "OLD,OLDER,IBM");
+    EXPECT_EQ(boxes, std::vector<std::string>{"Symbol OLD already exists!"});
+    CSymbolConfig older;
+    ASSERT_TRUE(doc->GetSymbol("OLDER", older));
+    EXPECT_EQ(older.vendorSymbol, "OLD.V");
+}
+
 TEST_F(VscImportTest, DamagedFilesAddNothing)
 {
     const std::vector<std::vector<std::string>> two = {{"A.V", "A", "", ""}, {"B.V", "B", "", ""}};
