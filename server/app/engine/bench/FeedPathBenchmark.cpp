@@ -15,7 +15,7 @@
 // all served from one thread; each trade is timed at the read that brought it. Per row: trades
 // per second each client received, trades lost (steps that never arrived, from the jumps of
 // each symbol's count), the median, 99th percentile and largest delay from the simulator's send
-// to the client's read, and zorv's private memory when the row ended. Before the rows: how long
+// to the client's read, and zorv's working set when the row ended. Before the rows: how long
 // the subscriptions took from the first one the simulator saw.
 //
 // With --import N, zorv imports a .vsc file of N new symbols (File, Import, as a user does it)
@@ -196,15 +196,15 @@ bool PortOpen(std::uint16_t port)
     return open;
 }
 
-// zorv's private bytes in MB.
-double PrivateMegabytes(HANDLE process)
+// zorv's working set in MB (Wine tells another process's private bytes as 0).
+double WorkingSetMegabytes(HANDLE process)
 {
-    PROCESS_MEMORY_COUNTERS_EX counters = {};
+    PROCESS_MEMORY_COUNTERS counters = {};
     counters.cb = sizeof counters;
-    if (!::GetProcessMemoryInfo(process, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters), sizeof counters)) {
+    if (!::GetProcessMemoryInfo(process, &counters, sizeof counters)) {
         return 0.0;
     }
-    return static_cast<double>(counters.PrivateUsage) / (1024.0 * 1024.0);
+    return static_cast<double>(counters.WorkingSetSize) / (1024.0 * 1024.0);
 }
 
 // One row: `clients` charting clients on port 2189 for `seconds`.
@@ -232,7 +232,7 @@ void MeasureClients(int symbols, int clients, int seconds, HANDLE zorv)
     const double perClient = span > 0 ? static_cast<double>(all.GetTrades()) / clients / span : 0.0;
     std::printf("%7d %7d %12.0f %12.0f %10llu %8llu %10.2f %10.2f %10.2f %8.1f %6d\n", symbols, clients, perClient,
                 perClient * clients, all.GetTrades(), all.GetLost(), all.DelayQuantile(0.5) / 1000.0,
-                all.DelayQuantile(0.99) / 1000.0, all.DelayQuantile(1.0) / 1000.0, PrivateMegabytes(zorv), ended);
+                all.DelayQuantile(0.99) / 1000.0, all.DelayQuantile(1.0) / 1000.0, WorkingSetMegabytes(zorv), ended);
     if (all.GetRepeated() != 0 || all.GetUnstamped() != 0) {
         std::printf("        (%llu trades repeated or out of order, %llu not stamped)\n", all.GetRepeated(),
                     all.GetUnstamped());
