@@ -32,9 +32,14 @@ int CVscImport::ImportFile(const std::string& path)
     // again and again while the import holds the quotes.
     m_document.GetSymbols().reserve(m_document.GetSymbols().size() + records->size());
     int added = 0;
+    int sincePause = 0;
     for (const SRecord& record : *records) {
         if (AddRecord(record)) {
             ++added;
+        }
+        if (++sincePause == kRecordsPerPause && m_pause) {
+            sincePause = 0;
+            m_pause();
         }
     }
     if (added > 0) {

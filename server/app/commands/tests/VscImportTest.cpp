@@ -86,6 +86,31 @@ TEST_F(VscImportTest, DuplicatesAreRefusedAgainstTheSetAsEditsLeftIt)
     EXPECT_EQ(older.vendorSymbol, "OLD.V");
 }
 
+TEST_F(VscImportTest, LongImportsPauseWithTheSetWholeInBetween)
+{
+    const int per = CVscImport::kRecordsPerPause;
+    const int count = 2 * per + 1;
+    std::vector<std::vector<std::string>> records;
+    for (int i = 0; i < count; ++i) {
+        const std::string name = "S" + std::to_string(i);
+        records.push_back({name + ".V", name, "", ""});
+    }
+    dialog.path = Write(VscFile(static_cast<std::uint32_t>(count), records));
+    // At each pause the quotes may run: every symbol added so far is there and found by both
+    // of its names.
+    std::vector<int> pausedAt;
+    CVscImport(*doc, dialog, [&] {
+        pausedAt.push_back(doc->GetSymbolCount());
+        const std::string last = "S" + std::to_string(doc->GetSymbolCount() - 1);
+        CSymbolConfig stored;
+        ASSERT_TRUE(doc->GetSymbol(last, stored));
+        EXPECT_FALSE(doc->IsVendorSymbolFree(stored));
+        EXPECT_TRUE(doc->IsSymbolNameFree("S" + std::to_string(doc->GetSymbolCount())));
+    }).Run();
+    EXPECT_EQ(pausedAt, (std::vector<int>{per, 2 * per}));
+    EXPECT_EQ(doc->GetSymbolCount(), count);
+}
+
 TEST_F(VscImportTest, DamagedFilesAddNothing)
 {
     const std::vector<std::vector<std::string>> two = {{"A.V", "A", "", ""}, {"B.V", "B", "", ""}};
