@@ -18,3 +18,10 @@ void AfxWaitHandlingSentMessages(unsigned milliseconds)
         }
     }
 }
+
+void AfxHandleSentMessages()
+{
+    // Peeking delivers every sent message that waits; nothing is taken from the posted queue.
+    MSG msg;
+    ::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+}

@@ -57,6 +57,15 @@ HWND FindTopWindow(DWORD pid, const std::string& className, const std::string& c
     return found;
 }
 
+HWND FindWindowEndingWith(DWORD pid, const std::string& ending)
+{
+    return FindTop([&](HWND window) {
+        const std::string caption = GetCaption(window);
+        return GetWindowPid(window) == pid && caption.size() > ending.size() &&
+               caption.compare(caption.size() - ending.size(), ending.size(), ending) == 0;
+    });
+}
+
 HWND FindChild(HWND parent, int id)
 {
     return FindDescendant(parent, [id](HWND window) { return ::GetDlgCtrlID(window) == id; });

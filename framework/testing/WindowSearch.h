@@ -15,6 +15,10 @@ namespace gui_driver {
 HWND FindTopWindow(DWORD pid, const std::string& className, const std::string& caption,
                    DWORD timeoutMs = kDefaultTimeoutMs);
 
+// A top-level window of process `pid`, shown or hidden, whose caption ends with `ending` (a
+// program's title after its document's name); null if none, at once.
+HWND FindWindowEndingWith(DWORD pid, const std::string& ending);
+
 // The first descendant of `parent` (controls of nested pages included) with that id; null if none.
 HWND FindChild(HWND parent, int id);
 // The first descendant of `parent` with that class and exact text; null if none.

@@ -9,6 +9,12 @@
 namespace {
 
 constexpr std::size_t kReadChunk = 64 * 1024;
+// Chunks one receive notification reads. A peer that sends without pause would otherwise keep
+// the thread reading for ever, and it would answer nothing else: its commands and timers wait
+// behind the notification. The system sends the next one while bytes are left.
+constexpr std::size_t kReadsPerNotification = 4;
+// After the close no notification follows: everything left is read then.
+constexpr std::size_t kReadAll = static_cast<std::size_t>(-1);
 // Frames TWS may send before its version answer: the wire reference allows for some.
 constexpr int kMaxFramesBeforeAnswer = 8;
 // The version answer is two short fields; anything longer is not TWS.
@@ -285,17 +291,17 @@ void EClientSocket::OnSocketReceive(int errorCode)
         SocketFailed("receive", errorCode);
         return;
     }
-    ReadAvailable();
+    ReadAvailable(kReadsPerNotification);
     Flush();
 }
 
-bool EClientSocket::ReadAvailable()
+bool EClientSocket::ReadAvailable(std::size_t maxReads)
 {
     const unsigned connection = m_connection;
     if (m_socket->m_hSocket == INVALID_SOCKET) {
         return false;
     }
-    for (;;) {
+    for (std::size_t reads = 0; reads < maxReads; ++reads) {
         const int result = m_socket->Receive(m_buffer.data(), static_cast<int>(m_buffer.size()));
         if (result == 0) {
             m_socket->Close();
@@ -325,6 +331,7 @@ bool EClientSocket::ReadAvailable()
             return true;
         }
     }
+    return true;
 }
 
 void EClientSocket::OnSocketSend(int errorCode)
@@ -339,7 +346,7 @@ void EClientSocket::OnSocketSend(int errorCode)
 void EClientSocket::OnSocketClose(int errorCode)
 {
     // What TWS sent before it closed may still wait in the socket.
-    if (errorCode == 0 && !ReadAvailable()) {
+    if (errorCode == 0 && !ReadAvailable(kReadAll)) {
         return;
     }
     if (errorCode != 0) {

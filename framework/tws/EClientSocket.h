@@ -70,9 +70,9 @@ private:
     void OnSocketReceive(int errorCode);
     void OnSocketSend(int errorCode);
     void OnSocketClose(int errorCode);
-    // Reads what is there; false when this connection ended on the way (reported), or a
-    // callback ended it or opened another.
-    bool ReadAvailable();
+    // Reads what is there, at most `maxReads` chunks; false when this connection ended on the
+    // way (reported), or a callback ended it or opened another.
+    bool ReadAvailable(std::size_t maxReads);
     void Flush();
     void SocketFailed(const char* what, int errorCode);
 

@@ -7,6 +7,7 @@
 #include "framework/afx/FontDialog.h"
 #include "framework/afx/HtmlHelp.h"
 #include "framework/afx/MessageBox.h"
+#include "framework/afx/SentMessageWait.h"
 #include "server/app/GridLookStore.h"
 #include "server/app/commands/ExitSequence.h"
 #include "server/app/commands/FindReplaceSymbols.h"
@@ -187,7 +188,7 @@ void CMainFrame::OnImportVsc()
         return;
     }
     CImportFileDialog dialog(this);
-    CVscImport(*document, dialog).Run();
+    CVscImport(*document, dialog, [] { AfxHandleSentMessages(); }).Run();
 }
 
 // --- find and replace ---

@@ -2,6 +2,8 @@
 // DVExternal inside the platform host, each packet as the loader builds it (VT_I2 array).
 // Prints bars per second and the time of one call.
 //   tools/wine-run.sh build/x86_64 build/x86_64/plugin/com/quillon_send_benchmark.exe
+// It runs the plug-in, the platform host and the data-access server copied beside it
+// (quillon-platform/), so a build folder copied elsewhere measures its own.
 #include "neighbours/trading-platform/client/DirectOutputPacket.h"
 #include "neighbours/trading-platform/client/PlatformHostProcess.h"
 #include "plugin/com/tests/QuillonPlatform.h"

@@ -18,21 +18,34 @@ std::string Hex(const std::uint8_t* bytes, std::size_t count)
     return text;
 }
 
+// A built file's path; one without a drive lies below this program's own folder (a benchmark
+// with the platform copied beside it, so a copied build folder runs its own files).
+std::string BuiltFile(const char* path)
+{
+    const std::string file = WindowsPath(path);
+    if (file.size() > 1 && file[1] == ':') {
+        return file;
+    }
+    char program[MAX_PATH] = {};
+    const std::string self(program, GetModuleFileNameA(nullptr, program, MAX_PATH));
+    return self.substr(0, self.find_last_of('\\') + 1) + file;
+}
+
 }  // namespace
 
 std::string QuillonPlatform::PluginPath()
 {
-    return WindowsPath(QUILLON_DLL_PATH);
+    return BuiltFile(QUILLON_DLL_PATH);
 }
 
 std::string QuillonPlatform::HostPath()
 {
-    return WindowsPath(PLATFORM_HOST_PATH);
+    return BuiltFile(PLATFORM_HOST_PATH);
 }
 
 std::string QuillonPlatform::DataAccessPath()
 {
-    return WindowsPath(DATA_ACCESS_PATH);
+    return BuiltFile(DATA_ACCESS_PATH);
 }
 
 std::string QuillonPlatform::RootDirectory()

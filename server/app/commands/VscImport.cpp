@@ -6,6 +6,8 @@
 #include "server/app/commands/CommandDialogs.h"
 #include "server/symbols/document/QuoriantRTDoc.h"
 
+#include <utility>
+
 void CVscImport::Run()
 {
     const std::optional<std::string> path = m_dialog.Choose(kFilter, kTitle);
@@ -26,10 +28,18 @@ int CVscImport::ImportFile(const std::string& path)
         AfxMessageBox("The file " + path + " is damaged!");
         return 0;
     }
+    // Room for every record at once: the array of large configurations then grows once, not
+    // again and again while the import holds the quotes.
+    m_document.GetSymbols().reserve(m_document.GetSymbols().size() + records->size());
     int added = 0;
+    int sincePause = 0;
     for (const SRecord& record : *records) {
         if (AddRecord(record)) {
             ++added;
+        }
+        if (++sincePause == kRecordsPerPause && m_pause) {
+            sincePause = 0;
+            m_pause();
         }
     }
     if (added > 0) {
@@ -83,5 +93,5 @@ bool CVscImport::AddRecord(const SRecord& record)
             break;
         }
     }
-    return m_document.IsVendorSymbolFree(symbol) && m_document.AddSymbol(symbol);
+    return m_document.IsVendorSymbolFree(symbol) && m_document.AddSymbol(std::move(symbol));
 }

@@ -2,8 +2,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CQuoriantRTDoc;
@@ -30,7 +32,17 @@ public:
     // Each record holds at least its four string lengths.
     static constexpr std::size_t kMinimumRecordSize = 4;
 
-    CVscImport(CQuoriantRTDoc& document, IFileOpenDialog& dialog) : m_document(document), m_dialog(dialog) {}
+    // Records added between two calls of the pause: enough to make its cost small, few enough
+    // that the quotes waiting on the main thread go on within a few milliseconds.
+    static constexpr int kRecordsPerPause = 1000;
+
+    // `pause` runs every kRecordsPerPause records while a file is imported, with the document
+    // whole: the frame lets the other threads' waiting messages (the feed's quotes) through, so
+    // an import of many symbols does not hold the quotes for its whole length.
+    CVscImport(CQuoriantRTDoc& document, IFileOpenDialog& dialog, std::function<void()> pause = {})
+        : m_document(document), m_dialog(dialog), m_pause(std::move(pause))
+    {
+    }
 
     void Run();
     // Imports the file at `path`; the number of symbols added.
@@ -43,4 +55,5 @@ private:
 
     CQuoriantRTDoc& m_document;
     IFileOpenDialog& m_dialog;
+    std::function<void()> m_pause;
 };

@@ -9,8 +9,9 @@
 #include "server/feed/helpers/TracePlatform.h"
 #include "server/symbols/document/RequestKey.h"
 
-#include <ctime>
+#include <chrono>
 #include <filesystem>
+#include <map>
 #include <system_error>
 #include <utility>
 
@@ -31,7 +32,12 @@ SDocumentServices WithSystemDefaults(SDocumentServices s)
         };
     }
     if (!s.utcNow) {
-        s.utcNow = [] { return COleDateTime::FromUnixSeconds(static_cast<std::int64_t>(std::time(nullptr))); };
+        // The system clock, not std::time: under Wine the C library's time() checks the zone
+        // file again on every call, which cost more than the rest of a feed record's work.
+        s.utcNow = [] {
+            const auto since = std::chrono::system_clock::now().time_since_epoch();
+            return COleDateTime::FromUnixSeconds(std::chrono::duration_cast<std::chrono::seconds>(since).count());
+        };
     }
     if (!s.localNow) {
         s.localNow = [] { return COleDateTime::Now(); };
@@ -75,9 +81,10 @@ void ShellSort(std::vector<T>& items, int direction, Key key)
 
 CQuoriantRTDoc::CQuoriantRTDoc(SDocumentServices services)
     : m_services(WithSystemDefaults(std::move(services))),
+      m_clock(m_services.utcNow, m_services.localNow),
       m_logClient(m_services.logLink ? TakeLink(m_services) : feed_platform::CreateTracewellLink()),
       m_templates(m_services.installPath()),
-      m_formulaEngine([this] { return m_services.utcNow(); })
+      m_formulaEngine([this] { return m_clock.Utc(); })
 {
     // Without this read every trace switch stays off and none of the document's lines appear.
     if (m_services.optionStore) {
@@ -116,7 +123,7 @@ bool CQuoriantRTDoc::OnNewDocument()
         return false;
     }
     m_symbols.clear();
-    m_nameIndex.clear();
+    m_nameIndex.Rebuild(m_symbols);
     m_formulaEngine.RemoveAllSymbols();
     UpdateAllViews();
     return true;
@@ -174,10 +181,7 @@ void CQuoriantRTDoc::Serialize(CArchive& ar)
         }
     }
     m_symbols = std::move(symbols);
-    m_nameIndex.clear();
-    for (std::size_t i = 0; i < m_symbols.size(); ++i) {
-        m_nameIndex[m_symbols[i].tsSymbol] = static_cast<int>(i);
-    }
+    m_nameIndex.Rebuild(m_symbols);
     m_formulaEngine.RemoveAllSymbols();
     for (auto& composite : composites) {
         m_formulaEngine.AddSymbol(std::move(composite));
@@ -225,7 +229,7 @@ void CQuoriantRTDoc::ReportMissingComponents()
         composite->GetComponentSymbols(components);
         std::string missing;
         for (const auto& component : components) {
-            if (!m_nameIndex.count(component.first)) {
+            if (m_nameIndex.Find(component.first) < 0) {
                 missing += component.first + ";";
             }
         }
@@ -257,88 +261,74 @@ bool CQuoriantRTDoc::GetSymbolAt(int position, CSymbolConfig*& out)
 
 CSymbolConfig* CQuoriantRTDoc::FindSymbol(const std::string& name)
 {
-    for (CSymbolConfig& config : m_symbols) {
-        if (config.tsSymbol == name) {
-            return &config;
-        }
-    }
-    return nullptr;
+    const int position = m_nameIndex.Find(name);
+    return position < 0 ? nullptr : &m_symbols[static_cast<std::size_t>(position)];
 }
 
 bool CQuoriantRTDoc::GetSymbol(const std::string& name, CSymbolConfig& out) const
 {
-    for (const CSymbolConfig& config : m_symbols) {
-        if (config.tsSymbol == name) {
-            out = config;
-            return true;
-        }
+    const int position = m_nameIndex.Find(name);
+    if (position < 0) {
+        return false;
     }
-    return false;
+    out = m_symbols[static_cast<std::size_t>(position)];
+    return true;
 }
 
 bool CQuoriantRTDoc::AddSymbol(CSymbolConfig config)
 {
-    if (m_nameIndex.count(config.tsSymbol)) {
+    if (m_nameIndex.Find(config.tsSymbol) >= 0) {
         AfxMessageBox("Symbol " + config.tsSymbol + " already exists!");
         return false;
     }
-    m_nameIndex[config.tsSymbol] = m_symbols.Add(config);
+    const int position = m_symbols.Add(config);
+    m_nameIndex.Added(m_symbols[static_cast<std::size_t>(position)], position);
     return true;
 }
 
+// The engine stores every symbol it subscribes through here, so the index moves by the one
+// name that changed and is never rebuilt for an update.
 bool CQuoriantRTDoc::UpdateSymbol(const std::string& name, const CSymbolConfig& config)
 {
-    CSymbolConfig* existing = FindSymbol(name);
-    if (existing == nullptr) {
+    const int position = m_nameIndex.Find(name);
+    if (position < 0) {
         return false;
     }
-    *existing = config;
-    RebuildIndex();
+    CSymbolConfig& existing = m_symbols[static_cast<std::size_t>(position)];
+    // Copies: `name` may be the stored symbol's own, which the assignment changes.
+    const std::string oldName = name;
+    const std::string oldVendorSymbol = existing.vendorSymbol;
+    existing = config;
+    m_nameIndex.Replaced(m_symbols, position, oldName, oldVendorSymbol);
     return true;
 }
 
 bool CQuoriantRTDoc::DeleteSymbol(CSymbolConfig config)
 {
-    CSymbolConfig* existing = FindSymbol(config.tsSymbol);
-    if (existing == nullptr) {
+    const int position = m_nameIndex.Find(config.tsSymbol);
+    if (position < 0) {
         AfxMessageBox("Symbol " + config.tsSymbol + " doesn't exist!");
         return false;
     }
-    m_symbols.erase(m_symbols.begin() + (existing - m_symbols.data()));
-    RebuildIndex();
+    m_symbols.erase(m_symbols.begin() + position);
+    m_nameIndex.Rebuild(m_symbols);
     return true;
-}
-
-void CQuoriantRTDoc::RebuildIndex()
-{
-    m_nameIndex.clear();
-    for (std::size_t i = 0; i < m_symbols.size(); ++i) {
-        m_nameIndex.emplace(m_symbols[i].tsSymbol, static_cast<int>(i));
-    }
 }
 
 bool CQuoriantRTDoc::IsSymbolNameFree(const std::string& name) const
 {
-    return m_nameIndex.count(name) == 0;
+    return m_nameIndex.Find(name) < 0;
 }
 
 bool CQuoriantRTDoc::IsVendorSymbolFree(const CSymbolConfig& config) const
 {
-    for (const CSymbolConfig& existing : m_symbols) {
-        if (existing.vendorSymbol == config.vendorSymbol) {
-            return false;
-        }
-    }
-    return true;
+    return !m_nameIndex.HasVendorSymbol(config.vendorSymbol);
 }
 
 void CQuoriantRTDoc::GetSymbolNames(std::vector<std::string>* names) const
 {
-    if (names == nullptr) {
-        return;
-    }
-    for (const auto& entry : m_nameIndex) {
-        names->push_back(entry.first);
+    if (names != nullptr) {
+        m_nameIndex.AppendNames(*names);
     }
 }
 
@@ -379,7 +369,7 @@ void CQuoriantRTDoc::SortBySymbol(int direction)
         return;
     }
     ShellSort(m_symbols, direction, [](const CSymbolConfig& c) -> const std::string& { return c.tsSymbol; });
-    RebuildIndex();
+    m_nameIndex.Rebuild(m_symbols);
     SetModifiedFlag();
     UpdateAllViews();
 }
@@ -390,7 +380,7 @@ void CQuoriantRTDoc::SortByVendorSymbol(int direction)
         return;
     }
     ShellSort(m_symbols, direction, [](const CSymbolConfig& c) -> const std::string& { return c.vendorSymbol; });
-    RebuildIndex();
+    m_nameIndex.Rebuild(m_symbols);
     SetModifiedFlag();
     UpdateAllViews();
 }

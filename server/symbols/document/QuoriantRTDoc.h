@@ -6,7 +6,10 @@
 #include "server/feed/records/TradeDataRecordDword.h"
 #include "server/symbols/tables/BrackenfoldArrayTemplate.h"
 #include "server/symbols/config/CollectionTemplate.h"
+#include "server/symbols/document/BatchClock.h"
+#include "server/symbols/document/CollectionIndex.h"
 #include "server/symbols/document/DocumentServices.h"
+#include "server/symbols/document/SymbolIndex.h"
 #include "server/symbols/formulas/ExecutingRealTimeRequest.h"
 #include "server/symbols/formulas/FormulaEngine.h"
 #include "server/symbols/config/SymbolConfigArray.h"
@@ -14,7 +17,6 @@
 #include <array>
 #include <cstdint>
 #include <list>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -96,7 +98,8 @@ public:
     RecordArray& GetChangedRecords() { return m_changedRecords; }
     CFormulaEngine& GetFormulaEngine() { return m_formulaEngine; }
     CBrackenfoldArrayTemplate<CCollectionTemplate>& GetTemplates() { return m_templates; }
-    std::list<CExecutingRealTimeRequest>& GetCollectionList() { return m_collection; }
+    // Read only: the collection index follows every change of the list.
+    const std::list<CExecutingRealTimeRequest>& GetCollectionList() const { return m_collection; }
     bool IsBusy() const { return m_busy != 0; }
 
     // The document's copy of the option set ("sortDirection", "ruvSysTrace", "sysLogLevel").
@@ -125,7 +128,6 @@ private:
     bool TraceOn() const;
     bool DetailedTraceOn() const;
     bool MakeInstallFolderCurrent();
-    void RebuildIndex();
     CSymbolConfigArray ReadSymbols(CArchive& ar) const;
     void ReportMissingComponents();
     CSymbolConfig* FindSymbol(const std::string& name);
@@ -146,11 +148,13 @@ private:
     void RunEngineOver(std::size_t firstNew);
 
     SDocumentServices m_services;
+    CBatchClock m_clock;
     CTracewellControl m_logClient;
-    std::map<std::string, int> m_nameIndex;
+    CSymbolIndex m_nameIndex;
     CSymbolConfigArray m_symbols;
     CSymbolConfigArray m_reconnectCandidates;
     std::list<CExecutingRealTimeRequest> m_collection;
+    CCollectionIndex m_collectionIndex;
     CBrackenfoldArrayTemplate<CCollectionTemplate> m_templates;
     CFormulaEngine m_formulaEngine;
     std::uint32_t m_busy = 0;

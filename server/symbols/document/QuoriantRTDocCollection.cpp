@@ -5,6 +5,9 @@
 #include "framework/afx/OleDateTimeSpan.h"
 #include "server/symbols/document/RequestKey.h"
 
+#include <iterator>
+#include <utility>
+
 namespace {
 
 std::uint32_t WeekdayFlag(const SReconnectInfo& rule, int dayOfWeek)
@@ -61,7 +64,8 @@ bool CQuoriantRTDoc::RequestSymbol(CSymbolConfig config, int& done)
     quote.m_time = m_services.utcNow();
     entry.nameIndex[config.tsSymbol] = quote;
     entry.key = BuildRequestKey(config);
-    m_collection.push_back(entry);
+    m_collection.push_back(std::move(entry));
+    m_collectionIndex.Added(std::prev(m_collection.end()));
     return true;
 }
 
@@ -96,13 +100,14 @@ int CQuoriantRTDoc::RequestAnswered(const std::string& symbol, const std::string
 
 void CQuoriantRTDoc::ReleaseEntries(const std::string& key, const std::string* name, bool firstOnly)
 {
-    for (auto it = m_collection.begin(); it != m_collection.end();) {
-        const bool match = it->key == key && (name == nullptr || it->FindQuote(*name) != nullptr);
-        if (!match) {
-            ++it;
+    // A copy: releasing an entry changes the index's list.
+    const CCollectionIndex::Entries withKey = m_collectionIndex.WithKey(key);
+    for (const CCollectionIndex::Entry entry : withKey) {
+        if (name != nullptr && entry->FindQuote(*name) == nullptr) {
             continue;
         }
-        it = m_collection.erase(it);
+        m_collectionIndex.Removed(entry);
+        m_collection.erase(entry);
         if (firstOnly) {
             return;
         }
@@ -115,14 +120,7 @@ bool CQuoriantRTDoc::IsSymbolCollected(const std::string& tsSymbol, const std::s
                                        const std::string& /*exchange*/, const std::string& /*currency*/,
                                        double /*strike*/, const std::string& /*right*/) const
 {
-    for (const CExecutingRealTimeRequest& entry : m_collection) {
-        for (const CSymbolConfig& config : entry.symbols) {
-            if (config.tsSymbol == tsSymbol) {
-                return true;
-            }
-        }
-    }
-    return false;
+    return !m_collectionIndex.Holding(tsSymbol).empty();
 }
 
 bool CQuoriantRTDoc::IsSymbolCollected(const CSymbolConfig& c) const
@@ -138,12 +136,14 @@ bool CQuoriantRTDoc::GetCollectedQuote(const CSymbolConfig* config, CTradeDataRe
     if (config == nullptr) {
         return false;
     }
-    const std::string key = BuildRequestKey(*config);
-    for (const CExecutingRealTimeRequest& entry : m_collection) {
-        const CTradeDataRecordDword* quote = entry.key == key ? entry.FindQuote(config->tsSymbol) : nullptr;
-        if (quote != nullptr) {
+    // A symbol that is not collected needs no key: the quotes view asks for every row.
+    if (!IsSymbolCollected(*config)) {
+        return false;
+    }
+    for (const CCollectionIndex::Entry entry : m_collectionIndex.WithKey(BuildRequestKey(*config))) {
+        if (const CTradeDataRecordDword* quote = entry->FindQuote(config->tsSymbol)) {
             out = *quote;
-            quoteCount = entry.symbols.empty() ? 0 : static_cast<int>(entry.symbols[0].quoteCount);
+            quoteCount = entry->symbols.empty() ? 0 : static_cast<int>(entry->symbols[0].quoteCount);
             return true;
         }
     }
@@ -196,17 +196,15 @@ void CQuoriantRTDoc::RunFormulaEngine(RecordArray*& out)
 
 CTradeDataRecordDword* CQuoriantRTDoc::GetQuoteByName(const std::string& name)
 {
-    const auto position = m_nameIndex.find(name);
-    if (position == m_nameIndex.end()) {
+    const int position = m_nameIndex.Find(name);
+    if (position < 0 || m_collectionIndex.Holding(name).empty()) {
         return nullptr;
     }
-    const std::string key = BuildRequestKey(m_symbols[static_cast<std::size_t>(position->second)]);
     CTradeDataRecordDword* found = nullptr;
-    for (CExecutingRealTimeRequest& entry : m_collection) {
-        if (entry.key == key) {
-            if (CTradeDataRecordDword* quote = entry.FindQuote(name)) {
-                found = quote;
-            }
+    for (const CCollectionIndex::Entry entry :
+         m_collectionIndex.WithKey(BuildRequestKey(m_symbols[static_cast<std::size_t>(position)]))) {
+        if (CTradeDataRecordDword* quote = entry->FindQuote(name)) {
+            found = quote;
         }
     }
     return found;

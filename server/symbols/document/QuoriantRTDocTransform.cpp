@@ -91,6 +91,7 @@ void PutWord(std::uint8_t* at, std::uint32_t value)
 
 void CQuoriantRTDoc::ProcessRecordBatch(const CVendorData* records, int count, RecordArray*& out)
 {
+    const CBatchClock::CBatch batch(m_clock);
     for (int i = 0; records != nullptr && i < count; ++i) {
         if (m_busy == 0) {
             TransformQuotes(&records[i], out);
@@ -103,13 +104,10 @@ void CQuoriantRTDoc::TransformQuotes(const CVendorData* record, RecordArray*& ou
     CBusyScope busy(m_busy);
     const std::size_t firstNew = m_changedRecords.size();
     if (record != nullptr) {
-        const std::string key = BuildRequestKey(*record);
-        for (CExecutingRealTimeRequest& entry : m_collection) {
-            if (entry.key != key) {
-                continue;
-            }
-            for (CSymbolConfig& config : entry.symbols) {
-                TransformForEntry(*record, entry, config);
+        // Nothing in a transformation adds or releases entries, so the index's list stands.
+        for (const CCollectionIndex::Entry entry : m_collectionIndex.WithKey(BuildRequestKey(*record))) {
+            for (CSymbolConfig& config : entry->symbols) {
+                TransformForEntry(*record, *entry, config);
             }
         }
     }
@@ -145,7 +143,7 @@ void CQuoriantRTDoc::TransformForEntry(const CVendorData& record, CExecutingReal
         return;
     }
     const std::uint32_t previousSessionVolume = quote->m_sessionVolume;
-    quote->m_time = m_services.utcNow();
+    quote->m_time = m_clock.Utc();
     quote->m_fieldMask = 0;
     quote->m_secondMask = 0;
     ApplyFields(record, config, *quote);
@@ -173,7 +171,7 @@ bool CQuoriantRTDoc::InSchedule(CSymbolConfig& config)
     if (DetailedTraceOn()) {
         WriteToLog("", "Symbol has schedule.");
     }
-    const COleDateTime now = m_services.localNow();
+    const COleDateTime now = m_clock.Local();
     SScheduleInfo& schedule = config.schedule;
     bool inside = false;
     if (now.IsValid()) {

@@ -64,6 +64,53 @@ TEST_F(VscImportTest, RecordsBecomeStockSymbolsWhenTheirVendorSymbolIsFree)
     EXPECT_TRUE(boxes.empty());
 }
 
+TEST_F(VscImportTest, DuplicatesAreRefusedAgainstTheSetAsEditsLeftIt)
+{
+    AddSymbols({"OLD"});
+    // The vendor symbol changed after the set was built: the old one is free again, the new
+    // one taken.
+    CSymbolConfig old;
+    ASSERT_TRUE(doc->GetSymbol("OLD", old));
+    old.vendorSymbol = "NEW.V";
+    ASSERT_TRUE(doc->UpdateSymbol("OLD", old));
+    dialog.path = Write(VscFile(5, {{"OLD.V", "OLDER", "", ""},
+                                    {"NEW.V", "TAKEN", "", ""},
+                                    {"IBM.V", "IBM", "", ""},
+                                    {"IBM.V", "IBM2", "", ""},  // the file's own earlier record has it
+                                    {"MS.V", "OLD", "", ""}}));  // the name is taken
+    Import().Run();
+    EXPECT_EQ(Names(), "OLD,OLDER,IBM");
+    EXPECT_EQ(boxes, std::vector<std::string>{"Symbol OLD already exists!"});
+    CSymbolConfig older;
+    ASSERT_TRUE(doc->GetSymbol("OLDER", older));
+    EXPECT_EQ(older.vendorSymbol, "OLD.V");
+}
+
+TEST_F(VscImportTest, LongImportsPauseWithTheSetWholeInBetween)
+{
+    const int per = CVscImport::kRecordsPerPause;
+    const int count = 2 * per + 1;
+    std::vector<std::vector<std::string>> records;
+    for (int i = 0; i < count; ++i) {
+        const std::string name = "S" + std::to_string(i);
+        records.push_back({name + ".V", name, "", ""});
+    }
+    dialog.path = Write(VscFile(static_cast<std::uint32_t>(count), records));
+    // At each pause the quotes may run: every symbol added so far is there and found by both
+    // of its names.
+    std::vector<int> pausedAt;
+    CVscImport(*doc, dialog, [&] {
+        pausedAt.push_back(doc->GetSymbolCount());
+        const std::string last = "S" + std::to_string(doc->GetSymbolCount() - 1);
+        CSymbolConfig stored;
+        ASSERT_TRUE(doc->GetSymbol(last, stored));
+        EXPECT_FALSE(doc->IsVendorSymbolFree(stored));
+        EXPECT_TRUE(doc->IsSymbolNameFree("S" + std::to_string(doc->GetSymbolCount())));
+    }).Run();
+    EXPECT_EQ(pausedAt, (std::vector<int>{per, 2 * per}));
+    EXPECT_EQ(doc->GetSymbolCount(), count);
+}
+
 TEST_F(VscImportTest, DamagedFilesAddNothing)
 {
     const std::vector<std::vector<std::string>> two = {{"A.V", "A", "", ""}, {"B.V", "B", "", ""}};

@@ -259,24 +259,7 @@ bool CQuotesFlowRun::WaitForQuotesAndTrades(const std::vector<std::string>& symb
 HWND CQuotesFlowRun::FindFrame() const
 {
     // Collecting by itself, the server keeps its window hidden in the tray.
-    struct SSearch {
-        DWORD pid;
-        HWND found;
-    } search{m_zorv.GetPid(), nullptr};
-    ::EnumWindows(
-        [](HWND window, LPARAM context) -> BOOL {
-            auto* s = reinterpret_cast<SSearch*>(context);
-            const std::string caption = GetCaption(window);
-            const std::string end = kFrameCaptionEnd;
-            if (GetWindowPid(window) == s->pid && caption.size() > end.size() &&
-                caption.compare(caption.size() - end.size(), end.size(), end) == 0) {
-                s->found = window;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
+    return FindWindowEndingWith(m_zorv.GetPid(), kFrameCaptionEnd);
 }
 
 bool CQuotesFlowRun::CloseZorv(DWORD* exitCode)

@@ -13,7 +13,12 @@
 namespace {
 
 constexpr DWORD kSocketRetryMs = 500;
-constexpr int kBacklog = 5;
+// Connections the system holds until the thread accepts them. The thread accepts one per
+// notification between its other work, and charting programs started together connect at
+// once: a full queue drops a connection's first packet, the client's system sends it again
+// only a second later, and a client that connects its programs one after the other holds
+// every earlier one unread for that second. The system's own limit, then.
+constexpr int kBacklog = SOMAXCONN;
 const char kClassName[] = "CDodureServerSocket";
 
 std::string HandleText(SOCKET handle)
