@@ -3,10 +3,14 @@
 // screenshots that need title bars and a tray.
 //
 // A program started from a Unix shell always lands on the default desktop; only a Windows
-// parent can name another one (STARTUPINFO::lpDesktop). The desktop is called "zorv-WxH", and
-// its size is written to Wine's Explorer\Desktops key first, so the first process that uses it
-// boots it as a virtual desktop of that size, and every later program started from PROGRAM
-// inherits it. The desktop closes by itself a moment after its last program ends.
+// parent can name another one (STARTUPINFO::lpDesktop). Each run has a desktop of its own,
+// "zorv-WxH-PID" (our process id), whose size is written to Wine's Explorer\Desktops key first,
+// so the first process that uses it boots it as a virtual desktop of that size, and every later
+// program started from PROGRAM inherits it. Tests that run side by side must not share one:
+// they would take the foreground, the focus and the mouse capture from one another (a click
+// sent to a button is lost when another program's window takes the capture between its button
+// down and up). The desktop closes by itself a moment after its last program ends, and its
+// size is taken out of the key again.
 #include <windows.h>
 
 #include <cstdio>
@@ -87,6 +91,16 @@ std::string ProgramCommandLine(const char* programAndArgs)
     return line;
 }
 
+void ForgetDesktopSize(const std::string& name)
+{
+    HKEY key = nullptr;
+    if (::RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Wine\\Explorer\\Desktops", 0, KEY_SET_VALUE, &key) ==
+        ERROR_SUCCESS) {
+        ::RegDeleteValueA(key, name.c_str());
+        ::RegCloseKey(key);
+    }
+}
+
 bool RegisterDesktopSize(const std::string& name, const std::string& size)
 {
     HKEY key = nullptr;
@@ -137,7 +151,7 @@ int main()
         std::fprintf(stderr, "usage: desktop-run WIDTHxHEIGHT PROGRAM [ARGS...]\n");
         return 125;
     }
-    std::string desktop = "zorv-" + size;
+    std::string desktop = "zorv-" + size + "-" + std::to_string(::GetCurrentProcessId());
     if (!RegisterDesktopSize(desktop, size)) {
         std::fprintf(stderr, "desktop-run: cannot register the desktop size\n");
         return 125;
@@ -164,6 +178,7 @@ int main()
     }
     if (!started) {
         std::fprintf(stderr, "desktop-run: cannot start %s (error %lu)\n", commandLine.c_str(), ::GetLastError());
+        ForgetDesktopSize(desktop);
         return 125;
     }
     HANDLE job = CreateKillOnCloseJob();
@@ -176,5 +191,6 @@ int main()
     DWORD exitCode = 125;
     ::GetExitCodeProcess(process.hProcess, &exitCode);
     ::CloseHandle(process.hProcess);
+    ForgetDesktopSize(desktop);
     return static_cast<int>(exitCode);
 }

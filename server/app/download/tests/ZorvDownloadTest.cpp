@@ -333,6 +333,9 @@ TEST_F(ZorvDownload, DirectOutputHandsTheLoaderOrdersWithTheChosenTimeZone)
 
     HWND wizard = FindWindowWithControl(zorv.GetPid(), IDC_ONE_DAY);
     ASSERT_NE(wizard, nullptr);
+    // The loader serves ticks for direct output only on their own: ticked with other time
+    // frames the wizard refuses Finish, so this download takes the bars alone.
+    ASSERT_TRUE(SetCheck(FindChild(wizard, IDC_ONE_TICK), false));
     ClickButton(FindChild(wizard, kNextButton));
     HWND convert = nullptr;
     ASSERT_TRUE(WaitUntil([&] { return (convert = FindChild(wizard, IDC_CONVERT_UTC)) != nullptr; }));
@@ -349,7 +352,7 @@ TEST_F(ZorvDownload, DirectOutputHandsTheLoaderOrdersWithTheChosenTimeZone)
     ASSERT_TRUE(WaitUntil([&] {
         const std::vector<SReceived> got = ReadStandInLog(logPath);
         return !got.empty() && got.back().code == 0;
-    }, 30000));
+    }, 30000)) << "zorv shows " << DescribeTopWindows(zorv.GetPid());
     const std::vector<SReceived> got = ReadStandInLog(logPath);
     ASSERT_EQ(got.size(), 4u);
     const std::uint32_t codes[] = {1, 2, 3, 0};
