@@ -12,7 +12,8 @@ HtmlHelpFunction LoadViewer()
     // Kept loaded for the life of the program: the viewer's windows run on its code.
     static const HtmlHelpFunction function = []() -> HtmlHelpFunction {
         HMODULE library = ::LoadLibraryA("hhctrl.ocx");
-        return library != nullptr ? reinterpret_cast<HtmlHelpFunction>(::GetProcAddress(library, "HtmlHelpA"))
+        return library != nullptr ? reinterpret_cast<HtmlHelpFunction>(
+                                        reinterpret_cast<void*>(::GetProcAddress(library, "HtmlHelpA")))
                                   : nullptr;
     }();
     return function;

@@ -14,12 +14,16 @@
 
 namespace {
 
-__attribute__((noinline)) int Recurse(volatile int depth)
+// Recurses for ever on purpose: the stack overflow is what this case shows.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winfinite-recursion"
+__attribute__((noinline)) int Recurse(int depth)
 {
     volatile char frame[512];
     frame[depth % sizeof frame] = static_cast<char>(depth);
     return Recurse(depth + 1) + frame[0];
 }
+#pragma GCC diagnostic pop
 
 }  // namespace
 
