@@ -1,12 +1,15 @@
 // Screenshot scenes of the main window (tools/screenshots.sh), with the sample symbol set
 // opened at start as a user's default set:
 //   zorv-main-scene.exe quotes|composite|templates|menu|menu-composite|menu-templates|
-//                       about|tray|preview|select-symbols|group-data|group-connection
+//                       about|tray|preview|select-symbols|group-data|group-connection|
+//                       bar-file|bar-data|bar-config|bar-help
 // quotes, composite and templates show each view, switched with the outlook bar; menu,
 // menu-composite and menu-templates show that view's pop-up menu over its grid; about the
 // About box; tray the tray icon's menu at the icon; preview the print preview of the symbols
 // on a test printer made the default one; select-symbols the download's symbol chooser over
-// the set; group-data and group-connection the group operations' dialogs for the whole set.
+// the set; group-data and group-connection the group operations' dialogs for the whole set;
+// bar-file, bar-data, bar-config and bar-help the menu bar's drop-downs, pulled down with the
+// keys (F10, Right, Down) on the frame brought to the front.
 #include "framework/testing/Controls.h"
 #include "framework/testing/ListView.h"
 #include "framework/testing/Registry.h"
@@ -31,6 +34,52 @@ namespace {
 // "Select all" of the symbol chooser.
 constexpr int kSelectAllButton = 4;
 
+// The menu bar's drop-downs of the scenes, by their place on the bar.
+const std::map<std::string, int> kBarMenus = {{"bar-file", 0}, {"bar-data", 1}, {"bar-config", 2}, {"bar-help", 3}};
+
+// Taps `key` through the system's input, as the user's keyboard does: the menu bar takes keys
+// from the foreground window only.
+void TapKey(WORD key)
+{
+    INPUT inputs[2] = {};
+    inputs[0].type = inputs[1].type = INPUT_KEYBOARD;
+    inputs[0].ki.wVk = inputs[1].ki.wVk = key;
+    inputs[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    ::SendInput(2, inputs, sizeof(INPUT));
+}
+
+// Brings the frame to the front and opens its menu bar's drop-down `index` with the keys a
+// user presses: F10 for the bar, Right to the item, Down to pull it down. The drop-down, null
+// when none came.
+HWND OpenBarMenu(HWND frame, DWORD pid, int index)
+{
+    ::SetForegroundWindow(frame);
+    if (!WaitUntil([frame] { return ::GetForegroundWindow() == frame; })) {
+        return nullptr;
+    }
+    TapKey(VK_F10);
+    const DWORD thread = ::GetWindowThreadProcessId(frame, nullptr);
+    const bool tracking = WaitUntil([thread] {
+        GUITHREADINFO info = {};
+        info.cbSize = sizeof info;
+        return ::GetGUIThreadInfo(thread, &info) && (info.flags & GUI_INMENUMODE) != 0;
+    });
+    if (!tracking) {
+        return nullptr;
+    }
+    for (int i = 0; i < index; ++i) {
+        TapKey(VK_RIGHT);
+    }
+    // Under Wine the first Down may come before the bar pulls drop-downs down; another one is
+    // pressed until the drop-down shows, as a user presses again.
+    HWND menu = nullptr;
+    WaitUntil([&] {
+        TapKey(VK_DOWN);
+        return (menu = FindPopupMenu(pid, 1000)) != nullptr;
+    });
+    return menu;
+}
+
 int Fail(const std::string& what)
 {
     std::fprintf(stderr, "zorv-main-scene: %s\n", what.c_str());
@@ -45,12 +94,15 @@ int main(int argc, char** argv)
     const std::map<std::string, int> outlookItems = {
         {"quotes", 0},         {"composite", 1},      {"templates", 2}, {"menu", 0},
         {"menu-composite", 1}, {"menu-templates", 2}, {"about", 0},     {"tray", 0},
-        {"preview", 0},        {"select-symbols", 0}, {"group-data", 0}, {"group-connection", 0}};
+        {"preview", 0},        {"select-symbols", 0}, {"group-data", 0}, {"group-connection", 0},
+        {"bar-file", 0},       {"bar-data", 0},       {"bar-config", 0}, {"bar-help", 0}};
     const auto item = outlookItems.find(scene);
     if (item == outlookItems.end()) {
         return Fail("unknown scene " + scene);
     }
+    // A new user's settings: the options, and the program's own key with its recent files.
     DeleteRegTree("Software\\Kestrane Software");
+    DeleteRegTree("Software\\Quoriant RT 3.0 for IB");
     if (!SetAutoLoad(SamplePath())) {
         return Fail("cannot write the options");
     }
@@ -110,6 +162,12 @@ int main(int argc, char** argv)
                 return Fail("no group dialog");
             }
         }
+    } else if (kBarMenus.count(scene) != 0) {
+        if (OpenBarMenu(frame, zorv.Pid(), kBarMenus.at(scene)) == nullptr) {
+            return Fail("no drop-down");
+        }
+        // The menu holds the foreground: activating the frame would close it.
+        active = nullptr;
     } else if (scene.rfind("menu", 0) == 0 || scene == "tray") {
         if (scene != "tray") {
             RECT row = {};

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -111,7 +112,26 @@ TEST(FennickHandOverWindows, AnInstallFolderSpeltOtherwiseStillFindsOurLoader)
 
 TEST(FennickHandOverWindows, TheWindowInTheMappingIsReadAsTheLoaderLeftIt)
 {
-    EXPECT_EQ(CFennickHandOver::WindowFromMapping(0x80000010u), static_cast<std::int64_t>(INT32_MIN) + 0x10);
+    // The loader keeps only the low 32 bits; the system sign-extends them back.
+    const std::pair<std::uint32_t, std::int64_t> cases[] = {
+        {0x00000000u, 0},
+        {0x00010052u, 0x00010052},
+        {0x7FFFFFFFu, INT32_MAX},
+        {0x80000000u, INT32_MIN},
+        {0x80000010u, static_cast<std::int64_t>(INT32_MIN) + 0x10},
+        {0xFFFFFFFFu, -1},
+    };
+    for (const auto& [stored, window] : cases) {
+        EXPECT_EQ(CFennickHandOver::WindowFromMapping(stored), window) << std::hex << stored;
+    }
+    // A window of this process, stored as the loader stores its own, is found again.
+    HWND real = ::CreateWindowExA(0, "STATIC", "fnk", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(real, nullptr);
+    const auto stored = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(real));
+    const HWND back = reinterpret_cast<HWND>(static_cast<std::intptr_t>(CFennickHandOver::WindowFromMapping(stored)));
+    EXPECT_EQ(back, real);
+    EXPECT_TRUE(::IsWindow(back));
+    ::DestroyWindow(real);
 }
 
 }  // namespace

@@ -79,10 +79,38 @@ TEST(OptionsPages, ARadioGroupWithNothingCheckedKeepsTheStoredValue)
     }
 }
 
-TEST(OptionsPages, AutoLoadEnablesItsDependentControls)
+TEST(OptionsPages, AStoredAutoLoadIsShownAsACheckBoxThatEnablesItsDependentControls)
 {
-    EXPECT_TRUE(SCommonPageValues::IsAutoLoadPartEnabled(1));
-    EXPECT_FALSE(SCommonPageValues::IsAutoLoadPartEnabled(0));
+    // The registry may hold any number: start-up loads the set for every one but 0, so the
+    // page must show each of those checked (2 would draw a grey, undecided box), with
+    // "Browse..." and "Start data collection at startup" live, and save it back as 1.
+    struct Case {
+        std::uint32_t stored;
+        int shown;
+        bool enabled;
+        std::uint32_t saved;
+    };
+    const Case cases[] = {
+        {0, 0, false, 0},
+        {1, 1, true, 1},
+        {2, 1, true, 1},
+        {0xFFFFFFFF, 1, true, 1},
+    };
+    for (const Case& c : cases) {
+        COptionValues options;
+        options.m_autoLoad = c.stored;
+        options.m_autoConnect = c.stored;
+        const SCommonPageValues values = SCommonPageValues::FromOptions(options);
+        EXPECT_EQ(values.autoLoad, c.shown) << c.stored;
+        EXPECT_EQ(values.autoConnect, c.shown) << c.stored;
+        EXPECT_EQ(SCommonPageValues::IsAutoLoadPartEnabled(values.autoLoad), c.enabled) << c.stored;
+        COptionValues saved;
+        saved.m_autoLoad = 7;
+        saved.m_autoConnect = 7;
+        values.ToOptions(saved);
+        EXPECT_EQ(saved.m_autoLoad, c.saved) << c.stored;
+        EXPECT_EQ(saved.m_autoConnect, c.saved) << c.stored;
+    }
 }
 
 TEST(OptionsPages, TwsPageSharesTheDebugOptionAndShowsLargeNumbersInRange)
