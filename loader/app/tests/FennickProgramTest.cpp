@@ -233,7 +233,8 @@ TEST_F(FennickProgramTest, TheGridFollowsTheRequestInProgressAndTheWheelScrollsI
             EXPECT_TRUE(WaitUntil([&] { return top() + perPage >= GetListViewItemCount(grid); })) << top();
         } else {
             // The wheel turned over the grid goes, as the system sends it, to the focus.
-            GUITHREADINFO thread = {sizeof thread};
+            GUITHREADINFO thread = {};
+            thread.cbSize = sizeof thread;
             ASSERT_TRUE(::GetGUIThreadInfo(::GetWindowThreadProcessId(m_window, nullptr), &thread));
             ASSERT_NE(thread.hwndFocus, nullptr);
             ASSERT_NE(thread.hwndFocus, grid) << "the focus must be elsewhere";
