@@ -79,7 +79,21 @@ bool CSampleSet::Fill(CQuoriantRTDoc& document)
 
 bool CSampleSet::Write(const std::string& installFolder, const std::string& path, std::string& error)
 {
-    // Any box the document would show means the set is not what it should be.
+    return Save(
+        installFolder, path,
+        [](CQuoriantRTDoc& document, std::string& why) {
+            if (Fill(document)) {
+                return true;
+            }
+            why = std::string("the template \"") + kTemplateName + "\" is missing or a symbol was refused";
+            return false;
+        },
+        error);
+}
+
+bool CSampleSet::Save(const std::string& installFolder, const std::string& path,
+                      const std::function<bool(CQuoriantRTDoc&, std::string& error)>& build, std::string& error)
+{
     std::string boxes;
     const auto previous = afx::SetMessageBoxHandler([&boxes](const std::string& text, unsigned) {
         boxes += text + "\n";
@@ -91,17 +105,13 @@ bool CSampleSet::Write(const std::string& installFolder, const std::string& path
         services.installPath = [installFolder] { return installFolder; };
         services.setCurrentDirectory = [](const std::string&) { return true; };
         CQuoriantRTDoc document(std::move(services));
-        if (!Fill(document)) {
-            error = "the template \"";
-            error += kTemplateName;
-            error += "\" is missing or a symbol was refused";
-        } else if (boxes.empty()) {
+        if (build(document, error) && boxes.empty()) {
             written = document.OnSaveDocument(path);
         }
     }
     afx::SetMessageBoxHandler(previous);
     if (!boxes.empty()) {
-        error = boxes;
+        error += (error.empty() ? "" : "\n") + boxes;
         return false;
     }
     if (!written && error.empty()) {

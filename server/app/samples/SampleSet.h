@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 class CQuoriantRTDoc;
@@ -19,6 +20,12 @@ public:
     // collection templates) and saves it at `path`. False, with the reason, when a template
     // is missing, the document complained or the file could not be written.
     static bool Write(const std::string& installFolder, const std::string& path, std::string& error);
+
+    // Makes a document over `installFolder`, lets `build` fill it (false, with the reason in
+    // `error`, when it cannot) and saves it at `path` with the document's own code. Any box the
+    // document shows meanwhile means the set is not what it should be: false, with its text.
+    static bool Save(const std::string& installFolder, const std::string& path,
+                     const std::function<bool(CQuoriantRTDoc&, std::string& error)>& build, std::string& error);
 
 private:
     // Adds the sample's symbols to an empty document, for storing; false when one was refused.
