@@ -63,9 +63,10 @@ if(WIN32)
   string(REPLACE "-O3" "-O2" CMAKE_CXX_FLAGS_RELEASE "${CMAKE_CXX_FLAGS_RELEASE}")
   if(CMAKE_CROSSCOMPILING AND ZORV_TARGET STREQUAL "x86_64")
     # The tests' prefix gets a network of its own, so the fixed ports of its programs never
-    # meet those of another build's tests on the same machine (tools/wine-run.sh).
+    # meet those of another build's tests on the same machine; and a test's status is its
+    # program's own exit code, also when Wine kills the process on its way out (tools/wine-run.sh).
     set(CMAKE_CROSSCOMPILING_EMULATOR
-        "/usr/bin/env;ZORV_WINE_NETWORK=private;${CMAKE_SOURCE_DIR}/tools/wine-run.sh;${CMAKE_BINARY_DIR}")
+        "/usr/bin/env;ZORV_WINE_NETWORK=private;ZORV_WINE_KEEP_EXIT=1;${CMAKE_SOURCE_DIR}/tools/wine-run.sh;${CMAKE_BINARY_DIR}")
   endif()
 else()
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)

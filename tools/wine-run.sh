@@ -23,6 +23,14 @@
 # why Xvfb starts before the prefix boots. The build's desktop-run.exe starts the program
 # there (a Unix shell cannot name a desktop) and hands back its output and exit code.
 #
+# With ZORV_WINE_KEEP_EXIT=1 (CTest sets it for every test) the exit status is the program's own
+# exit code, as the launcher saw it, even when Wine kills the process on its way out. Wine's
+# server sends SIGKILL to a process whose Unix side has not gone within half a second of its
+# last thread's end; on a loaded machine a program that has finished and returned 0 can take
+# that long to go, and its status would say "killed". This shell then stays the parent (with
+# a parent-death signal on the launcher, so a runner that kills it kills the program too);
+# without the variable it hands over to Wine, so a signal sent to it reaches the program.
+#
 # With ZORV_WINE_NETWORK=private (CTest sets it for every test) a server that this call starts
 # runs in a network namespace of its own that has only a loopback. Under Wine the server makes
 # every socket, so the prefix's programs then meet only each other on 127.0.0.1. Zorv's ports
@@ -72,6 +80,7 @@ prepare() {
     mkdir -p "$WINEPREFIX"
     if start_server; then
         "$loader" wineboot </dev/null >/dev/null 2>&1 9>&-
+        rm -f "$state"/exit.*   # status files of runs killed before they could take them away
     fi
     install_fonts
 }
@@ -108,11 +117,13 @@ case "${1:-}" in
     --display) desktop="" ;;
 esac
 launcher="$build/framework/testing/desktop-run.exe"
+keep_exit="${ZORV_WINE_KEEP_EXIT:-}"
+[ "${1:-}" = "--display" ] && keep_exit=""
 
 exec 9>"$state/lock"
 flock 9
 prepare
-if [ -n "$desktop" ] && [ ! -f "$launcher" ]; then
+if { [ -n "$desktop" ] || [ "$keep_exit" = 1 ]; } && [ ! -f "$launcher" ]; then
     ninja -C "$build" desktop_run >/dev/null 2>&1 9>&- || { echo "wine-run: cannot build $launcher" >&2; exit 125; }
 fi
 flock -u 9
@@ -122,10 +133,29 @@ if [ "${1:-}" = "--display" ]; then
     echo "$DISPLAY"
     exit 0
 fi
-if [ -n "$desktop" ]; then
-    [ $# -gt 0 ] || { echo "wine-run: no program to run on the desktop" >&2; exit 125; }
+[ $# -gt 0 ] || { echo "wine-run: no program to run" >&2; exit 125; }
+if [ -n "$desktop" ] || [ "$keep_exit" = 1 ]; then
     program=$1; shift
     [ -e "$program" ] && program=$(realpath -- "$program")
-    exec "$loader" "$launcher" "$desktop" "$program" "$@"
+    set -- "$program" "$@"
+    [ -n "$desktop" ] && set -- "$desktop" "$@"
 fi
-exec "$loader" "$@"
+if [ "$keep_exit" != 1 ]; then
+    [ -n "$desktop" ] && exec "$loader" "$launcher" "$@"
+    exec "$loader" "$@"
+fi
+
+# The program's own exit code, from the launcher's status file; our exit status only when the
+# launcher could not write one (it did not run, or a test runner killed it). Should this shell
+# be killed, the launcher goes with it, and its job takes the program along.
+status_file=$(mktemp "$state/exit.XXXXXX")
+setpriv --pdeathsig KILL "$loader" "$launcher" --status "$status_file" "$@"
+result=$?
+if [ -s "$status_file" ]; then
+    code=$(tr -dc '0-9' <"$status_file")
+    result=$((code % 256))
+    # A Unix exit status keeps the code's low byte only: 256 must not read as success.
+    [ "$code" != 0 ] && [ "$result" -eq 0 ] && result=1
+fi
+rm -f "$status_file"
+exit "$result"

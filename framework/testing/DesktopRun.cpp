@@ -1,6 +1,6 @@
-// desktop-run WxH PROGRAM [ARGS...]: runs PROGRAM on a Wine virtual desktop of that size and
-// returns its exit code, its console being ours. tools/wine-run.sh uses it for tests and
-// screenshots that need title bars and a tray.
+// desktop-run [--status FILE] [WxH] PROGRAM [ARGS...]: runs PROGRAM, on a Wine virtual desktop
+// of that size when one is named, and returns its exit code, its console being ours.
+// tools/wine-run.sh starts every program through it.
 //
 // A program started from a Unix shell always lands on the default desktop; only a Windows
 // parent can name another one (STARTUPINFO::lpDesktop). Each run has a desktop of its own,
@@ -11,6 +11,12 @@
 // sent to a button is lost when another program's window takes the capture between its button
 // down and up). The desktop closes by itself a moment after its last program ends, and its
 // size is taken out of the key again.
+//
+// With --status, PROGRAM's exit code is also written to FILE (decimal) as soon as it is known.
+// Wine's server sends SIGKILL to a process whose Unix side has not gone within half a second
+// of its last thread's end, and on a loaded machine a process that has finished its work can
+// take that long to go: its Unix exit status then says "killed" although the program returned
+// 0. The file holds what the program returned, whatever happens to our own exit afterwards.
 #include <windows.h>
 
 #include <cstdio>
@@ -41,6 +47,19 @@ const char* SkipToken(const char* line)
         ++line;
     }
     return line;
+}
+
+// One token of a command line, from `from` up to `to`, without its quotes and trailing blanks.
+std::string TokenText(const char* from, const char* to)
+{
+    std::string text(from, to);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) {
+        text.pop_back();
+    }
+    if (text.size() >= 2 && text.front() == '"' && text.back() == '"') {
+        text = text.substr(1, text.size() - 2);
+    }
+    return text;
 }
 
 bool IsDesktopSize(const std::string& text)
@@ -76,14 +95,7 @@ std::string WindowsPath(const std::string& path)
 std::string ProgramCommandLine(const char* programAndArgs)
 {
     const char* args = SkipToken(programAndArgs);
-    std::string program(programAndArgs, args);
-    while (!program.empty() && (program.back() == ' ' || program.back() == '\t')) {
-        program.pop_back();
-    }
-    if (program.size() >= 2 && program.front() == '"' && program.back() == '"') {
-        program = program.substr(1, program.size() - 2);
-    }
-    std::string line = "\"" + WindowsPath(program) + "\"";
+    std::string line = "\"" + WindowsPath(TokenText(programAndArgs, args)) + "\"";
     if (*args != '\0') {
         line += ' ';
         line += args;
@@ -137,50 +149,81 @@ HANDLE CreateKillOnCloseJob()
     return job;
 }
 
-}  // namespace
+struct Request {
+    std::string statusFile;  // Windows path, or empty
+    std::string size;        // "WxH", or empty for the desktop we run on
+    const char* programAndArgs = "";
+};
 
-int main()
+bool ParseCommandLine(const char* line, Request& request)
 {
-    const char* sizeAndProgram = SkipToken(::GetCommandLineA());
-    const char* programAndArgs = SkipToken(sizeAndProgram);
-    std::string size(sizeAndProgram, programAndArgs);
-    while (!size.empty() && (size.back() == ' ' || size.back() == '\t')) {
-        size.pop_back();
+    const char* token = SkipToken(line);
+    const char* next = SkipToken(token);
+    if (TokenText(token, next) == "--status") {
+        token = next;
+        next = SkipToken(token);
+        request.statusFile = WindowsPath(TokenText(token, next));
+        if (request.statusFile.empty()) {
+            return false;
+        }
+        token = next;
+        next = SkipToken(token);
     }
-    if (!IsDesktopSize(size) || *programAndArgs == '\0') {
-        std::fprintf(stderr, "usage: desktop-run WIDTHxHEIGHT PROGRAM [ARGS...]\n");
-        return 125;
+    if (IsDesktopSize(TokenText(token, next))) {
+        request.size = TokenText(token, next);
+        token = next;
     }
-    std::string desktop = "zorv-" + size + "-" + std::to_string(::GetCurrentProcessId());
-    if (!RegisterDesktopSize(desktop, size)) {
-        std::fprintf(stderr, "desktop-run: cannot register the desktop size\n");
-        return 125;
+    request.programAndArgs = token;
+    return *token != '\0';
+}
+
+void WriteStatus(const std::string& path, DWORD exitCode)
+{
+    if (path.empty()) {
+        return;
     }
-    std::string commandLine = ProgramCommandLine(programAndArgs);
+    HANDLE file = ::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        std::fprintf(stderr, "desktop-run: cannot write %s (error %lu)\n", path.c_str(), ::GetLastError());
+        return;
+    }
+    const std::string text = std::to_string(exitCode) + "\n";
+    DWORD written = 0;
+    ::WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+    ::CloseHandle(file);
+}
+
+// Starts the program suspended, on `desktop` when one is named (booting it first).
+bool StartProgram(const Request& request, std::string desktop, PROCESS_INFORMATION& process)
+{
+    std::string commandLine = ProgramCommandLine(request.programAndArgs);
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
-    startup.lpDesktop = desktop.data();
-    PROCESS_INFORMATION process = {};
+    startup.lpDesktop = desktop.empty() ? nullptr : desktop.data();
     // Wine ends a desktop's explorer when the desktop's last program leaves; a program started
     // on it just then fails to start (ERROR_INTERNAL_ERROR) before it runs a line. The desktop
     // is booted again and the start tried again, for a few seconds; the program has not run.
-    BOOL started = FALSE;
-    for (int attempt = 0; !started && attempt < 20; ++attempt) {
+    for (int attempt = 0; attempt < 20; ++attempt) {
         if (attempt > 0) {
             ::Sleep(250);
         }
-        BootDesktop(desktop);
-        started = ::CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr,
-                                   nullptr, &startup, &process);
-        if (!started && ::GetLastError() != ERROR_INTERNAL_ERROR) {
+        if (!desktop.empty()) {
+            BootDesktop(desktop);
+        }
+        if (::CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr, nullptr,
+                             &startup, &process)) {
+            return true;
+        }
+        if (desktop.empty() || ::GetLastError() != ERROR_INTERNAL_ERROR) {
             break;
         }
     }
-    if (!started) {
-        std::fprintf(stderr, "desktop-run: cannot start %s (error %lu)\n", commandLine.c_str(), ::GetLastError());
-        ForgetDesktopSize(desktop);
-        return 125;
-    }
+    std::fprintf(stderr, "desktop-run: cannot start %s (error %lu)\n", commandLine.c_str(), ::GetLastError());
+    return false;
+}
+
+DWORD RunToEnd(PROCESS_INFORMATION& process)
+{
     HANDLE job = CreateKillOnCloseJob();
     if (job != nullptr) {
         ::AssignProcessToJobObject(job, process.hProcess);
@@ -191,6 +234,34 @@ int main()
     DWORD exitCode = 125;
     ::GetExitCodeProcess(process.hProcess, &exitCode);
     ::CloseHandle(process.hProcess);
-    ForgetDesktopSize(desktop);
+    return exitCode;
+}
+
+}  // namespace
+
+int main()
+{
+    Request request;
+    if (!ParseCommandLine(::GetCommandLineA(), request)) {
+        std::fprintf(stderr, "usage: desktop-run [--status FILE] [WIDTHxHEIGHT] PROGRAM [ARGS...]\n");
+        return 125;
+    }
+    std::string desktop;
+    if (!request.size.empty()) {
+        desktop = "zorv-" + request.size + "-" + std::to_string(::GetCurrentProcessId());
+        if (!RegisterDesktopSize(desktop, request.size)) {
+            std::fprintf(stderr, "desktop-run: cannot register the desktop size\n");
+            return 125;
+        }
+    }
+    PROCESS_INFORMATION process = {};
+    DWORD exitCode = 125;
+    if (StartProgram(request, desktop, process)) {
+        exitCode = RunToEnd(process);
+    }
+    WriteStatus(request.statusFile, exitCode);
+    if (!desktop.empty()) {
+        ForgetDesktopSize(desktop);
+    }
     return static_cast<int>(exitCode);
 }
