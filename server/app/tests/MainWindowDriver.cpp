@@ -169,4 +169,14 @@ bool WaitForNoServer(DWORD timeoutMs)
         timeoutMs);
 }
 
+bool ForgetSettings()
+{
+    if (!WaitForNoServer()) {
+        return false;
+    }
+    DeleteRegTree("Software\\Kestrane Software");
+    DeleteRegTree("Software\\Quoriant RT 3.0 for IB");
+    return true;
+}
+
 }  // namespace zorv_driver

@@ -66,6 +66,10 @@ void UseInstallFolder(const std::string& folder);
 // Waits until no server of an earlier test is left: one that is still ending holds the
 // single-instance event, and a new one would refuse to start. False after the timeout.
 bool WaitForNoServer(DWORD timeoutMs = 30000);
+// A new user's settings for the next server: waits until no server of an earlier test is left
+// (one still ending would write its options back), then deletes every option the server and
+// its loader keep. False when that server did not end.
+bool ForgetSettings();
 
 // The grid of the view shown: the visible list view; null when none.
 HWND FindShownList(HWND frame);

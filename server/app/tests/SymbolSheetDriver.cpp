@@ -22,10 +22,11 @@ CSymbolSheetRun::~CSymbolSheetRun()
 
 bool CSymbolSheetRun::Start()
 {
-    DeleteRegTree("Software\\Kestrane Software");
-    DeleteRegTree("Software\\Quoriant RT 3.0 for IB");
+    if (!zorv_driver::ForgetSettings()) {
+        return false;
+    }
     zorv_driver::UseInstallFolder(zorv_driver::InstallFolder());
-    if (!zorv_driver::WaitForNoServer() || !m_simulator.Start(0)) {
+    if (!m_simulator.Start(0)) {
         return false;
     }
     // The sheet's lookup asks the broker the options name; the server itself stays off it.

@@ -41,10 +41,8 @@ class ZorvMainWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        DeleteRegTree("Software\\Kestrane Software");
-        DeleteRegTree("Software\\Quoriant RT 3.0 for IB");
+        ASSERT_TRUE(ForgetSettings());
         UseInstallFolder(InstallFolder());
-        ASSERT_TRUE(WaitForNoServer());
     }
 
     // Starts the server and waits for its main window with that caption and for the servers'

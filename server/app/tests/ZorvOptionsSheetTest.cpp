@@ -68,8 +68,7 @@ class ZorvOptionsSheet : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        DeleteRegTree("Software\\Kestrane Software");
-        DeleteRegTree("Software\\Quoriant RT 3.0 for IB");
+        ASSERT_TRUE(ForgetSettings());
         ::RegDeleteTreeA(HKEY_LOCAL_MACHINE, kPlatformKey);
         UseInstallFolder(InstallFolder());
         char temp[MAX_PATH] = {};
@@ -77,7 +76,6 @@ protected:
         m_setupLog = std::string(temp) + "zorv-options-setup.log";
         ::DeleteFileA(m_setupLog.c_str());
         ::SetEnvironmentVariableA("ZORV_SETUP_LOG", m_setupLog.c_str());
-        ASSERT_TRUE(WaitForNoServer());
     }
 
     void TearDown() override

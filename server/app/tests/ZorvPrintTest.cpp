@@ -133,10 +133,8 @@ class ZorvPrint : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        DeleteRegTree("Software\\Kestrane Software");
-        DeleteRegTree("Software\\Quoriant RT 3.0 for IB");
+        ASSERT_TRUE(ForgetSettings());
         UseInstallFolder(InstallFolder());
-        ASSERT_TRUE(WaitForNoServer());
         std::string error;
         ASSERT_TRUE(WriteEditedSampleSet(InstallFolder(), SamplePath(), LongPath(), AddStocks, error)) << error;
         // Two printers: the system's default, and another one, so a test sees which one the

@@ -94,9 +94,7 @@ class ZorvProgram : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        DeleteRegTree("Software\\Kestrane Software");
-        DeleteRegTree("Software\\Quoriant RT 3.0 for IB");
-        ASSERT_TRUE(WaitForNoServer());
+        ASSERT_TRUE(ForgetSettings());
     }
 };
 

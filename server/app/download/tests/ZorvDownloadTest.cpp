@@ -114,14 +114,26 @@ private:
     std::map<std::string, std::vector<SimRequest>> m_requests;
 };
 
+// Ends the loader whose window is published, if one runs.
+void EndPublishedLoader()
+{
+    if (HWND loader = fnk_test::ReadLoaderWindow()) {
+        DWORD pid = 0;
+        ::GetWindowThreadProcessId(loader, &pid);
+        if (HANDLE process = ::OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, pid)) {
+            ::TerminateProcess(process, 0);
+            ::WaitForSingleObject(process, 10000);
+            ::CloseHandle(process);
+        }
+    }
+}
+
 class ZorvDownload : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        DeleteRegTree("Software\\Kestrane Software");
-        DeleteRegTree("Software\\Quoriant RT 3.0 for IB");
+        ASSERT_TRUE(zorv_driver::ForgetSettings());
         zorv_driver::UseInstallFolder(InstallFolder());
-        ASSERT_TRUE(zorv_driver::WaitForNoServer());
         ASSERT_TRUE(WaitUntil([] { return !fnk_test::EventExists("FENNICK_APP__EVENT"); }, 30000));
         char temp[MAX_PATH] = {};
         ::GetTempPathA(MAX_PATH, temp);
@@ -135,15 +147,7 @@ protected:
     void TearDown() override
     {
         // The loader stays up after a download, as it does for a user; it ends with the test.
-        if (HWND loader = fnk_test::ReadLoaderWindow()) {
-            DWORD pid = 0;
-            ::GetWindowThreadProcessId(loader, &pid);
-            if (HANDLE process = ::OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, pid)) {
-                ::TerminateProcess(process, 0);
-                ::WaitForSingleObject(process, 10000);
-                ::CloseHandle(process);
-            }
-        }
+        EndPublishedLoader();
         zorv.Terminate();
         zorv.WaitForExit(10000);
         m_simulator.Stop();
@@ -288,19 +292,43 @@ std::vector<SReceived> ReadStandInLog(const std::string& path)
     return received;
 }
 
-// Puts the stand-in in the loader's place for one test and the loader back after it.
+// Puts the stand-in in the loader's place for one test and the loader back after it. The
+// install folder is shared by every case of the program and every run of it: a stand-in left
+// in place would be "the loader" of the next download test.
 class CLoaderReplaced {
 public:
-    explicit CLoaderReplaced(std::string loader) : m_loader(std::move(loader))
+    explicit CLoaderReplaced(std::string loader) : m_loader(std::move(loader)), m_real(m_loader + ".real")
     {
-        ::CopyFileA(m_loader.c_str(), (m_loader + ".real").c_str(), FALSE);
-        m_replaced = ::CopyFileA(FENNICK_STAND_IN, m_loader.c_str(), FALSE) != FALSE;
+        // A run ended half-way left the real loader beside the stand-in: put it back first.
+        if (::GetFileAttributesA(m_real.c_str()) != INVALID_FILE_ATTRIBUTES && !PutBack()) {
+            return;
+        }
+        m_replaced = ::CopyFileA(m_loader.c_str(), m_real.c_str(), FALSE) != FALSE &&
+                     ::CopyFileA(FENNICK_STAND_IN, m_loader.c_str(), FALSE) != FALSE;
     }
-    ~CLoaderReplaced() { ::MoveFileExA((m_loader + ".real").c_str(), m_loader.c_str(), MOVEFILE_REPLACE_EXISTING); }
+    ~CLoaderReplaced()
+    {
+        // The stand-in ends by itself after the detach code, perhaps only now; the file of a
+        // program that still runs cannot be replaced.
+        EndPublishedLoader();
+        if (m_replaced && !PutBack()) {
+            ADD_FAILURE() << "the real loader could not be put back in place of the stand-in: " << m_loader;
+        }
+    }
+    CLoaderReplaced(const CLoaderReplaced&) = delete;
+    CLoaderReplaced& operator=(const CLoaderReplaced&) = delete;
     bool Replaced() const { return m_replaced; }
 
 private:
+    bool PutBack() const
+    {
+        return WaitUntil(
+            [this] { return ::MoveFileExA(m_real.c_str(), m_loader.c_str(), MOVEFILE_REPLACE_EXISTING) != FALSE; },
+            10000);
+    }
+
     std::string m_loader;
+    std::string m_real;
     bool m_replaced = false;
 };
 
@@ -315,7 +343,8 @@ TEST_F(ZorvDownload, DirectOutputHandsTheLoaderOrdersWithTheChosenTimeZone)
     ::DeleteFileA(logPath.c_str());
     ASSERT_TRUE(zorv_driver::SetAutoLoad(InstallFolder() + "\\samples\\Sample.qvs"));
     ASSERT_TRUE(WriteRegDword(zorv_driver::kOptionsKey, "autoConnect", 0));
-    ASSERT_TRUE(zorv.Start("\"" + std::string(ZORV_PROGRAM) + "\" /nologo", InstallFolder()));
+    ASSERT_TRUE(zorv.Start("\"" + std::string(ZORV_PROGRAM) + "\" /nologo", InstallFolder()))
+        << "error " << ::GetLastError();
     HWND frame = FindTopWindow(zorv.GetPid(), "", kSampleTitle, 30000);
     ASSERT_NE(frame, nullptr);
     ASSERT_TRUE(WaitUntil([frame] { return ::IsWindowEnabled(zorv_driver::FindShownList(frame)) != FALSE; }));

@@ -129,10 +129,8 @@ class ZorvGroupOperations : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        DeleteRegTree("Software\\Kestrane Software");
-        DeleteRegTree("Software\\Quoriant RT 3.0 for IB");
+        ASSERT_TRUE(zorv_driver::ForgetSettings());
         zorv_driver::UseInstallFolder(GroupInstallFolder());
-        ASSERT_TRUE(zorv_driver::WaitForNoServer());
         char temp[MAX_PATH] = {};
         ::GetTempPathA(MAX_PATH, temp);
         m_path = std::string(temp) + "zorv-group.qvs";

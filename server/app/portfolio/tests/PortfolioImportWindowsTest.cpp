@@ -84,10 +84,8 @@ class PortfolioImportWindows : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        DeleteRegTree("Software\\Kestrane Software");
-        DeleteRegTree("Software\\Quoriant RT 3.0 for IB");
+        ASSERT_TRUE(zorv_driver::ForgetSettings());
         zorv_driver::UseInstallFolder(zorv_driver::InstallFolder());
-        ASSERT_TRUE(zorv_driver::WaitForNoServer());
         ASSERT_TRUE(data_access_stand_in::EndServer());
         ASSERT_TRUE(data_access_stand_in::Register());
     }

@@ -21,8 +21,6 @@ namespace zorv_e2e {
 
 namespace {
 
-const char kZorvKey[] = "Software\\Kestrane Software";
-const char kOldZorvKey[] = "Software\\Quoriant RT 3.0 for IB";
 const char kFrameCaptionEnd[] = " - Quoriant RT";
 // Zorv starts under Wine in seconds; the first start of a fresh prefix takes longer.
 constexpr DWORD kStartMs = 60000;
@@ -138,10 +136,7 @@ std::vector<SChartLine> ParseChartLines(const std::vector<std::string>& lines, c
 
 CQuotesFlowRun::CQuotesFlowRun()
 {
-    // A server of an earlier test that is still ending would write its options back.
-    zorv_driver::WaitForNoServer();
-    DeleteRegTree(kZorvKey);
-    DeleteRegTree(kOldZorvKey);
+    zorv_driver::ForgetSettings();
     zorv_driver::UseInstallFolder(InstallFolder());
 }
 
