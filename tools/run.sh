@@ -40,6 +40,9 @@ export ZORV_WINE_STATE="$build/wine-run"
 unset ZORV_WINE_NETWORK
 tws_port=${ZORV_RUN_TWS_PORT:-7496}
 desktop=1280x1024
+# zorv and the taskkill that closes it share one desktop: taskkill closes a program through the
+# windows it can see, which are those of its own desktop.
+export ZORV_WINE_DESKTOP_NAME="zorv-run-$$"
 symbols=MSFT,AAPL,IBM
 for file in zorv.exe tws-simulator.exe chart-client.exe samples/Sample.qvs; do
     [ -f "$dist/$file" ] || { echo "run: $dist/$file is missing; build first" >&2; exit 1; }

@@ -8,6 +8,10 @@
 #                                       `import -window root -display :5 shot.png`
 #   wine-run.sh BUILD_DIR --stop        ends the prefix's wineserver and Xvfb
 #
+# Each --desktop run has a virtual desktop of its own; ZORV_WINE_DESKTOP_NAME=NAME puts it on the
+# desktop of that name instead, shared with every run that names it (a program there sees the
+# others' windows).
+#
 # ZORV_WINE_STATE names another folder for the prefix, its server and its display (default
 # BUILD_DIR/wine): the screenshot scenes run in one of their own, so nothing they write or
 # start meets a test's.
@@ -139,6 +143,7 @@ if [ -n "$desktop" ] || [ "$keep_exit" = 1 ]; then
     [ -e "$program" ] && program=$(realpath -- "$program")
     set -- "$program" "$@"
     [ -n "$desktop" ] && set -- "$desktop" "$@"
+    [ -n "$desktop" ] && [ -n "${ZORV_WINE_DESKTOP_NAME:-}" ] && set -- --name "$ZORV_WINE_DESKTOP_NAME" "$@"
 fi
 if [ "$keep_exit" != 1 ]; then
     [ -n "$desktop" ] && exec "$loader" "$launcher" "$@"

@@ -1,6 +1,6 @@
-// desktop-run [--status FILE] [WxH] PROGRAM [ARGS...]: runs PROGRAM, on a Wine virtual desktop
-// of that size when one is named, and returns its exit code, its console being ours.
-// tools/wine-run.sh starts every program through it.
+// desktop-run [--status FILE] [--name NAME] [WxH] PROGRAM [ARGS...]: runs PROGRAM, on a Wine
+// virtual desktop of that size when one is named, and returns its exit code, its console being
+// ours. tools/wine-run.sh starts every program through it.
 //
 // A program started from a Unix shell always lands on the default desktop; only a Windows
 // parent can name another one (STARTUPINFO::lpDesktop). Each run has a desktop of its own,
@@ -10,7 +10,9 @@
 // they would take the foreground, the focus and the mouse capture from one another (a click
 // sent to a button is lost when another program's window takes the capture between its button
 // down and up). The desktop closes by itself a moment after its last program ends, and its
-// size is taken out of the key again.
+// size is taken out of the key again. With --name the desktop is "NAME" instead, for runs that
+// must meet on one desktop: a program started later on it sees the windows of the first (the
+// run command's taskkill closes zorv through its windows).
 //
 // With --status, PROGRAM's exit code is also written to FILE (decimal) as soon as it is known.
 // Wine's server sends SIGKILL to a process whose Unix side has not gone within half a second
@@ -151,6 +153,7 @@ HANDLE CreateKillOnCloseJob()
 
 struct Request {
     std::string statusFile;  // Windows path, or empty
+    std::string name;        // the desktop's name, or empty for one of our own
     std::string size;        // "WxH", or empty for the desktop we run on
     const char* programAndArgs = "";
 };
@@ -164,6 +167,16 @@ bool ParseCommandLine(const char* line, Request& request)
         next = SkipToken(token);
         request.statusFile = WindowsPath(TokenText(token, next));
         if (request.statusFile.empty()) {
+            return false;
+        }
+        token = next;
+        next = SkipToken(token);
+    }
+    if (TokenText(token, next) == "--name") {
+        token = next;
+        next = SkipToken(token);
+        request.name = TokenText(token, next);
+        if (request.name.empty()) {
             return false;
         }
         token = next;
@@ -243,12 +256,13 @@ int main()
 {
     Request request;
     if (!ParseCommandLine(::GetCommandLineA(), request)) {
-        std::fprintf(stderr, "usage: desktop-run [--status FILE] [WIDTHxHEIGHT] PROGRAM [ARGS...]\n");
+        std::fprintf(stderr, "usage: desktop-run [--status FILE] [--name NAME] [WIDTHxHEIGHT] PROGRAM [ARGS...]\n");
         return 125;
     }
     std::string desktop;
     if (!request.size.empty()) {
-        desktop = "zorv-" + request.size + "-" + std::to_string(::GetCurrentProcessId());
+        desktop = request.name.empty() ? "zorv-" + request.size + "-" + std::to_string(::GetCurrentProcessId())
+                                       : request.name;
         if (!RegisterDesktopSize(desktop, request.size)) {
             std::fprintf(stderr, "desktop-run: cannot register the desktop size\n");
             return 125;
