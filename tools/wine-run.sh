@@ -142,13 +142,13 @@ if [ -n "$desktop" ] || [ "$keep_exit" = 1 ]; then
     program=$1; shift
     [ -e "$program" ] && program=$(realpath -- "$program")
     set -- "$program" "$@"
-    [ -n "$desktop" ] && set -- "$desktop" "$@"
-    [ -n "$desktop" ] && [ -n "${ZORV_WINE_DESKTOP_NAME:-}" ] && set -- --name "$ZORV_WINE_DESKTOP_NAME" "$@"
+    if [ -n "$desktop" ]; then
+        set -- "$desktop" "$@"
+        [ -n "${ZORV_WINE_DESKTOP_NAME:-}" ] && set -- --name "$ZORV_WINE_DESKTOP_NAME" "$@"
+        [ "$keep_exit" = 1 ] || exec "$loader" "$launcher" "$@"
+    fi
 fi
-if [ "$keep_exit" != 1 ]; then
-    [ -n "$desktop" ] && exec "$loader" "$launcher" "$@"
-    exec "$loader" "$@"
-fi
+[ "$keep_exit" = 1 ] || exec "$loader" "$@"
 
 # The program's own exit code, from the launcher's status file; our exit status only when the
 # launcher could not write one (it did not run, or a test runner killed it). Should this shell
@@ -156,8 +156,8 @@ fi
 status_file=$(mktemp "$state/exit.XXXXXX")
 setpriv --pdeathsig KILL "$loader" "$launcher" --status "$status_file" "$@"
 result=$?
-if [ -s "$status_file" ]; then
-    code=$(tr -dc '0-9' <"$status_file")
+code=$(tr -dc '0-9' <"$status_file")
+if [ -n "$code" ]; then
     result=$((code % 256))
     # A Unix exit status keeps the code's low byte only: 256 must not read as success.
     [ "$code" != 0 ] && [ "$result" -eq 0 ] && result=1

@@ -158,30 +158,29 @@ struct Request {
     const char* programAndArgs = "";
 };
 
+// When the token at `token` is `option`, its value goes to `value` and `token` moves past
+// both. False for the option without a value.
+bool TakeOption(const char*& token, const char* option, std::string& value)
+{
+    const char* next = SkipToken(token);
+    if (TokenText(token, next) != option) {
+        return true;
+    }
+    token = next;
+    next = SkipToken(token);
+    value = TokenText(token, next);
+    token = next;
+    return !value.empty();
+}
+
 bool ParseCommandLine(const char* line, Request& request)
 {
     const char* token = SkipToken(line);
+    if (!TakeOption(token, "--status", request.statusFile) || !TakeOption(token, "--name", request.name)) {
+        return false;
+    }
+    request.statusFile = WindowsPath(request.statusFile);
     const char* next = SkipToken(token);
-    if (TokenText(token, next) == "--status") {
-        token = next;
-        next = SkipToken(token);
-        request.statusFile = WindowsPath(TokenText(token, next));
-        if (request.statusFile.empty()) {
-            return false;
-        }
-        token = next;
-        next = SkipToken(token);
-    }
-    if (TokenText(token, next) == "--name") {
-        token = next;
-        next = SkipToken(token);
-        request.name = TokenText(token, next);
-        if (request.name.empty()) {
-            return false;
-        }
-        token = next;
-        next = SkipToken(token);
-    }
     if (IsDesktopSize(TokenText(token, next))) {
         request.size = TokenText(token, next);
         token = next;

@@ -101,8 +101,9 @@ int main(int argc, char** argv)
         return Fail("unknown scene " + scene);
     }
     // A new user's settings: the options, and the program's own key with its recent files.
-    DeleteRegTree("Software\\Kestrane Software");
-    DeleteRegTree("Software\\Quoriant RT 3.0 for IB");
+    if (!ForgetSettings()) {
+        return Fail("the zorv of an earlier scene did not end");
+    }
     if (!SetAutoLoad(SamplePath())) {
         return Fail("cannot write the options");
     }
