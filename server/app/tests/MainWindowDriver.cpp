@@ -69,7 +69,11 @@ bool CZorvServer::Start()
 
 bool CZorvServer::Start(const std::string& program)
 {
-    return m_process.Start("\"" + program + "\" /nologo", InstallFolder());
+    if (m_process.Start("\"" + program + "\" /nologo", InstallFolder())) {
+        return true;
+    }
+    std::fprintf(stderr, "cannot start %s: error %lu\n", program.c_str(), ::GetLastError());
+    return false;
 }
 
 HWND CZorvServer::WaitForMainWindow(const std::string& caption)
