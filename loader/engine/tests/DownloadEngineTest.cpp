@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <map>
@@ -130,6 +131,9 @@ public:
                 std::string date = std::to_string(t);
                 if (call.formatDate == 1) {
                     date = CLoaderTime::FromBarTime(t).Format("%Y%m%d");
+                    m_answeredStamps.push_back(date + "120000");  // daily bars stand at noon
+                } else {
+                    m_answeredStamps.push_back(CLoaderTime::FromBarTime(t).Format("%Y%m%d%H%M%S"));
                 }
                 m_wrapper->historicalData(call.id, date, 10, 11, 9, 10.5, volume, 1, 10, 0);
             }
@@ -155,6 +159,7 @@ public:
     std::vector<Contract> m_details;
     std::vector<HistoryCall> m_history;
     std::vector<int> m_cancels;
+    std::vector<std::string> m_answeredStamps;  // of every bar AnswerWithBars sent, in the order sent
     std::function<void(const HistoryCall&)> m_onHistory;
     std::deque<std::function<void()>> m_pending;
 };
@@ -331,7 +336,24 @@ TEST_F(DownloadEngineTest, EachTypeGoesFromDetailsThroughChunksToItsFile)
         const std::string file = ExportFile("", c.suffix);
         ASSERT_NE(file, "<none>");
         EXPECT_EQ(file.rfind(CTextExporter::kHeader, 0), 0u);
-        EXPECT_GT(CountLines(file), 1);
+        // Every bar TWS sent, in time order. Ticks are compared by their times: each bar makes
+        // four of them (TicksAreMadeFromBarsAndExportedExactly shows which), so every time
+        // stands on a multiple of four rows.
+        std::vector<std::string> answered = m_tws.m_answeredStamps;
+        std::sort(answered.begin(), answered.end());
+        std::vector<std::string> stamps = RowStamps(file);
+        ASSERT_FALSE(answered.empty());
+        EXPECT_TRUE(std::is_sorted(stamps.begin(), stamps.end()));
+        if (c.type == SIBLoad::kTicks) {
+            for (auto run = stamps.begin(); run != stamps.end();) {
+                const auto next = std::upper_bound(run, stamps.end(), *run);
+                EXPECT_EQ((next - run) % 4, 0) << *run << " has " << (next - run) << " ticks";
+                run = next;
+            }
+            answered.erase(std::unique(answered.begin(), answered.end()), answered.end());
+            stamps.erase(std::unique(stamps.begin(), stamps.end()), stamps.end());
+        }
+        EXPECT_EQ(stamps, answered);
         EXPECT_TRUE(m_sink.HasLineContaining("Exported ES "));
         EXPECT_EQ(m_tws.m_connectIds, std::vector<int>{12});
         EXPECT_TRUE(m_engine->GetEntries().empty());

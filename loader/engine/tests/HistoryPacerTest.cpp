@@ -86,12 +86,26 @@ TEST(HistoryPacerTest, AnIdenticalRequestWaitsOutTheBrokersFifteenSecondsAndOthe
 
 TEST(HistoryPacerTest, ScaleOutsideItsRangeLeavesTheBrokersPacing)
 {
-    for (const double scale : {0.0, -1.0, 2.0, std::numeric_limits<double>::quiet_NaN()}) {
+    // A scale is only ever a shortening: one above 1 would make the loader slower than the broker
+    // asks, one of 0 or below (or not a number) would let it outrun the broker.
+    const double scales[] = {0.0, -1.0, 1.000001, 2.0, std::numeric_limits<double>::infinity(),
+                             std::numeric_limits<double>::quiet_NaN()};
+    for (const double scale : scales) {
+        SCOPED_TRACE(scale);
         CHistoryPacer pacer;
         pacer.SetInterval(5000);
         pacer.SetScale(scale);
-        pacer.Record(0);
-        EXPECT_FALSE(pacer.CanSend(4999)) << scale;
+        pacer.Record(0, 1, "X");
+        EXPECT_FALSE(pacer.CanSend(4999));
+        EXPECT_TRUE(pacer.CanSend(5000));
+        EXPECT_FALSE(pacer.CanRepeat(15999, "X"));
+        EXPECT_TRUE(pacer.CanRepeat(16000, "X"));
+        // The broker's ten minutes, no shorter and no longer.
+        for (std::uint64_t now = 5000; now < 5000 * 60; now += 5000) {
+            pacer.Record(now);
+        }
+        EXPECT_FALSE(pacer.CanSend(599999));
+        EXPECT_TRUE(pacer.CanSend(600000));
     }
 }
 
