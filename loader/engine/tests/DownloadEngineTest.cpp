@@ -279,6 +279,57 @@ protected:
         return lines;
     }
 
+    // How TWS answers one history request.
+    enum class Answer { kBars, kSilence, kNoData, kPacingError, kRefused };
+
+    // TWS answers the history requests in turn as `script` says, with one-minute bars after it.
+    void ScriptAnswers(std::vector<Answer> script)
+    {
+        m_tws.m_onHistory = [this, script](const HistoryCall& call) {
+            const std::size_t index = m_tws.m_history.size() - 1;
+            switch (index < script.size() ? script[index] : Answer::kBars) {
+            case Answer::kBars:
+                m_tws.AnswerWithBars(call, 60);
+                break;
+            case Answer::kSilence:
+                break;
+            case Answer::kNoData:
+                m_tws.Later([this, call] { m_engine->error(call.id, 162, "HMDS query returned no data: ES@SMART Trades"); });
+                break;
+            case Answer::kPacingError:
+                m_tws.Later([this, call] { m_engine->error(call.id, 162, "Historical data request pacing violation"); });
+                break;
+            case Answer::kRefused:
+                m_tws.Later([this, call] { m_engine->error(call.id, 200, "No security definition has been found"); });
+                break;
+            }
+        };
+    }
+
+    // Two days of one-minute bars, Wednesday to Friday evening, asked a day at a time: three chunks
+    // (each next one ends at the earliest bar held, a minute after the one before began).
+    static COleDateTime RangeFirst() { return COleDateTime(2026, 3, 4, 21, 0, 0); }
+    static COleDateTime RangeLast() { return COleDateTime(2026, 3, 6, 21, 0, 0); }
+    SIBLoad RangeOrder()
+    {
+        m_settings.m_fnkBarFrame = 1;
+        SIBLoad order = Order(SIBLoad::kOneMinute);
+        order.m_rangeType = 1;
+        order.m_firstDate = RangeFirst();
+        order.m_lastDate = RangeLast();
+        return order;
+    }
+
+    // The stamps of a minute every minute from `first` to `last`, both included.
+    static std::vector<std::string> EveryMinute(const COleDateTime& first, const COleDateTime& last)
+    {
+        std::vector<std::string> stamps;
+        for (std::int64_t t = first.GetUnixSeconds(); t <= last.GetUnixSeconds(); t += 60) {
+            stamps.push_back(CLoaderTime::FromBarTime(t).Format("%Y%m%d%H%M%S"));
+        }
+        return stamps;
+    }
+
     CLoaderSettings m_settings;
     CFakeLoaderClock m_clock;
     CFakeTimers m_timers;
@@ -657,6 +708,171 @@ TEST_F(DownloadEngineTest, ARetryAsksTheSameChunkAgainAndTheExportKeepsEveryBarO
         const std::vector<std::string> stamps = RowStamps(ExportFile("", c.type == SIBLoad::kDaily ? " DAY.txt" : " MIN.txt"));
         EXPECT_EQ(stamps.size(), expected.size());
         EXPECT_EQ(stamps, expected);
+    }
+}
+
+TEST_F(DownloadEngineTest, EachChunkHasTheRetriesOfItsOwn)
+{
+    using A = Answer;
+    // With no retry allowed, a silent chunk is still cancelled and asked again once, then asked
+    // once more after a reconnect: two silences a chunk, and none is given up.
+    const struct {
+        const char* name;
+        std::vector<Answer> script;
+        std::vector<std::string> stamps;
+    } cases[] = {
+        {"two silences before every chunk",
+         {A::kSilence, A::kSilence, A::kBars, A::kSilence, A::kSilence, A::kBars, A::kSilence, A::kSilence, A::kBars},
+         EveryMinute(RangeFirst(), RangeLast())},
+        // The first day has no data; the day before it is a new question.
+        {"a silence, no data, then two silences",
+         {A::kSilence, A::kNoData, A::kSilence, A::kSilence, A::kBars, A::kSilence, A::kSilence, A::kBars},
+         EveryMinute(RangeFirst(), RangeFirst() + COleDateTimeSpan(1.0))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartAfresh(false);
+        m_settings.m_fnkDataRetryCount = 0;
+        ScriptAnswers(c.script);
+        StartBatch({RangeOrder()});
+        ASSERT_TRUE(RunUntilDone());
+        EXPECT_FALSE(m_sink.HasLineContaining("given up"));
+        EXPECT_EQ(m_tws.m_history.size(), c.script.size());  // its last chunk reaches the range's start
+        EXPECT_EQ(RowStamps(ExportFile("", " 1 MIN.txt")), c.stamps);
+    }
+}
+
+TEST_F(DownloadEngineTest, ARequestGivenUpAfterBarsArrivedExportsTheBarsItHas)
+{
+    using A = Answer;
+    const struct {
+        const char* name;
+        std::vector<Answer> script;
+        const char* line;  // a status line that says why it ended
+    } cases[] = {
+        // Cancelled, reconnected, then given up.
+        {"the second chunk stays silent", {A::kBars, A::kSilence, A::kSilence, A::kSilence}, "given up"},
+        {"the second chunk meets pacing errors", {A::kBars, A::kPacingError, A::kPacingError}, "given up"},
+        {"the second chunk is refused", {A::kBars, A::kRefused}, " | 200 | "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartAfresh(false);
+        m_settings.m_fnkDataRetryCount = 0;
+        ScriptAnswers(c.script);
+        StartBatch({RangeOrder()});
+        ASSERT_TRUE(RunUntilDone());
+        EXPECT_EQ(m_tws.m_history.size(), c.script.size());
+        EXPECT_TRUE(m_sink.HasLineContaining(c.line));
+        // The first day, every minute of it.
+        EXPECT_EQ(RowStamps(ExportFile("", " 1 MIN.txt")),
+                  EveryMinute(RangeLast() - COleDateTimeSpan(1.0) + COleDateTimeSpan(0, 0, 1, 0), RangeLast()));
+    }
+}
+
+TEST_F(DownloadEngineTest, AnswersToAnEarlierRequestIdAreIgnored)
+{
+    // The first chunk stays silent and is asked again under a new id; TWS then answers the old
+    // id late, before it answers the new one.
+    const struct {
+        const char* name;
+        std::function<void(CDownloadEngine&, int oldId)> lateAnswer;
+    } cases[] = {
+        {"late bars and end marker",
+         [](CDownloadEngine& engine, int oldId) {
+             for (int minute = 0; minute < 3; ++minute) {
+                 const COleDateTime t = RangeLast() - COleDateTimeSpan(0, 1, minute, 30);
+                 engine.historicalData(oldId, std::to_string(t.GetUnixSeconds()), 99, 99, 99, 99, 1, 1, 99, 0);
+             }
+             engine.historicalData(oldId, "finished", -1, -1, -1, -1, -1, -1, -1, 0);
+         }},
+        {"a late no-data error",
+         [](CDownloadEngine& engine, int oldId) {
+             engine.error(oldId, 162, "HMDS query returned no data: ES@SMART Trades");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartAfresh(false);
+        m_tws.m_onHistory = [&](const HistoryCall& call) {
+            if (m_tws.m_history.size() == 2) {
+                const int oldId = m_tws.m_history[0].id;
+                ASSERT_NE(call.id, oldId);
+                m_tws.Later([&, oldId] { c.lateAnswer(*m_engine, oldId); });
+            }
+            if (m_tws.m_history.size() >= 2) {
+                m_tws.AnswerWithBars(call, 60);
+            }
+        };
+        StartBatch({RangeOrder()});
+        ASSERT_TRUE(RunUntilDone());
+        const std::string file = ExportFile("", " 1 MIN.txt");
+        EXPECT_EQ(RowStamps(file), EveryMinute(RangeFirst(), RangeLast()));
+        EXPECT_EQ(file.find("99.0"), std::string::npos);
+    }
+}
+
+TEST_F(DownloadEngineTest, ConnectivityErrorsConnectAgainAndTheDownloadGoesOn)
+{
+    const struct {
+        int code;
+        const char* text;
+        bool pacingStops;  // history requests wait for the connection
+    } cases[] = {
+        {1100, "Connectivity between IB and TWS has been lost.", true},
+        {1101, "Connectivity between IB and TWS has been restored - data lost.", false},
+        {1102, "Connectivity between IB and TWS has been restored - data maintained.", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        StartAfresh(false);
+        bool connectSet = false;
+        bool pacingSet = true;
+        m_tws.m_onHistory = [&](const HistoryCall& call) {
+            if (m_tws.m_history.size() == 1) {
+                m_tws.Later([&] {
+                    m_engine->error(-1, c.code, c.text);
+                    connectSet = m_timers.IsSet(CDownloadEngine::kConnectTimer);
+                    pacingSet = m_timers.IsSet(CDownloadEngine::kPacingTimer);
+                });
+            }
+            m_tws.AnswerWithBars(call, 60);
+        };
+        StartBatch({RangeOrder()});
+        ASSERT_TRUE(RunUntilDone());
+        EXPECT_TRUE(connectSet);
+        EXPECT_EQ(pacingSet, !c.pacingStops);
+        EXPECT_EQ(m_tws.m_connectIds, (std::vector<int>{12, 12}));  // the connection stood: same id
+        EXPECT_EQ(RowStamps(ExportFile("", " 1 MIN.txt")), EveryMinute(RangeFirst(), RangeLast()));
+    }
+}
+
+TEST_F(DownloadEngineTest, APacingScaleOnlyEverShortensTheTimersAndTheInterval)
+{
+    const struct {
+        double scale;
+        unsigned pacingPeriod;
+        unsigned orderPeriod;
+        std::uint64_t interval;
+    } cases[] = {
+        {1.0, 1000, 500, 5000},
+        {0.1, 100, 50, 500},
+        {2.0, 1000, 500, 5000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scale);
+        StartAfresh(false);
+        m_settings.m_pacingScale = c.scale;
+        StartBatch({RangeOrder()});
+        ASSERT_TRUE(RunUntil([this] { return m_tws.m_history.size() >= 3; }, 600000));
+        EXPECT_EQ(m_timers.m_timers.at(CDownloadEngine::kPacingTimer).period, c.pacingPeriod);
+        EXPECT_EQ(m_timers.m_timers.at(CDownloadEngine::kOrderTimer).period, c.orderPeriod);
+        // The next chunk leaves at the first pacing tick once the interval has passed.
+        for (std::size_t i = 1; i < m_tws.m_history.size(); ++i) {
+            const std::uint64_t gap = m_tws.m_history[i].tick - m_tws.m_history[i - 1].tick;
+            EXPECT_GE(gap, c.interval) << i;
+            EXPECT_LE(gap, c.interval + c.pacingPeriod + kStepMs) << i;
+        }
     }
 }
 
