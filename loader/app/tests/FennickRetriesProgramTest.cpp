@@ -159,6 +159,15 @@ protected:
         return most;
     }
 
+    int StatusLinesContaining(const std::string& text)
+    {
+        int count = 0;
+        for (const std::string& line : StatusLines(m_window)) {
+            count += line.find(text) != std::string::npos ? 1 : 0;
+        }
+        return count;
+    }
+
     std::string StatusText()
     {
         std::string all;
@@ -181,21 +190,23 @@ TEST_F(FennickRetriesProgramTest, AFailedChunkIsAskedAgainWithTheSameEndAndEvery
         const char* name;
         std::string script;
         std::size_t faulty;  // the FNKA history request (from 1) that fails; 0 none
-        int connections;     // at least
-        int cancels;         // at least
+        int connections;     // TWS saw
+        int cancels;         // TWS saw: only a silent chunk is cancelled
+        int connects;        // "Connected as" lines, at least: a lost connectivity connects again
     } cases[] = {
-        {"dead request, answered when asked again", "on history FNKA once\n", 1, 1, 1},
-        {"162 before any bar", std::string("on history FNKA once\n") + pacing, 1, 1, 0},
-        {"162 after bars arrived", std::string("on history FNKA once\ndefault\non history FNKA once\n") + pacing, 2, 1, 0},
-        {"321 before any bar", "on history FNKA once\nerror 321 Error validating request\n", 1, 1, 0},
+        {"dead request, answered when asked again", "on history FNKA once\n", 1, 1, 1, 1},
+        {"162 before any bar", std::string("on history FNKA once\n") + pacing, 1, 1, 0, 1},
+        {"162 after bars arrived", std::string("on history FNKA once\ndefault\non history FNKA once\n") + pacing, 2, 1, 0, 1},
+        {"321 before any bar", "on history FNKA once\nerror 321 Error validating request\n", 1, 1, 0, 1},
+        // The loader connects again and finds the connection standing (TWS's own link was lost).
         {"1100 to 1102 during a chunk",
          "on history FNKA once\n"
          "error #-1 1100 Connectivity between IB and TWS has been lost.\nwait 300\n"
          "error #-1 1101 Connectivity between IB and TWS has been restored - data lost.\nwait 300\n"
          "error #-1 1102 Connectivity between IB and TWS has been restored - data maintained.\ndefault\n",
-         0, 1, 0},
+         0, 1, 0, 2},
         {"TWS drops the connection mid-download, then returns",
-         "on history FNKA once\ndefault\non history FNKA once\ndrop\n", 2, 2, 0},
+         "on history FNKA once\ndefault\non history FNKA once\ndrop\n", 2, 2, 1, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -210,8 +221,9 @@ TEST_F(FennickRetriesProgramTest, AFailedChunkIsAskedAgainWithTheSameEndAndEvery
             EXPECT_EQ(requests[c.faulty].duration, requests[c.faulty - 1].duration);
         }
         EXPECT_EQ(m_simulator->GetPacingViolations(), 0) << "an identical request came within 15 s (scaled)";
-        EXPECT_GE(Connections(), c.connections);
-        EXPECT_GE(Count("CANCEL_HISTORICAL_DATA"), c.cancels);
+        EXPECT_EQ(Connections(), c.connections);
+        EXPECT_EQ(Count("CANCEL_HISTORICAL_DATA"), c.cancels);
+        EXPECT_GE(StatusLinesContaining("Connected as "), c.connects) << "status lines:\n" << StatusText();
         const std::optional<std::string> file = ExportedText(m_folder, "FNKA");
         ASSERT_TRUE(file.has_value());
         EXPECT_EQ(RowStamps(*file), EveryMinute());
