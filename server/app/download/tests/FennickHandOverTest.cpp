@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 #include <vector>
 
 namespace {
@@ -24,7 +25,8 @@ public:
     bool hasMapping = true;
     std::uint32_t stored = 0x00010203;
     std::string owner = "C:\\Program Files\\Zorv\\fnk.exe";
-    std::string sameFileAs = "C:\\Program Files\\Zorv\\fnk.exe";  // the file system's answer
+    // The file system: every spelling that names a file, and which file it names.
+    std::map<std::string, int> files = {{"C:\\Program Files\\Zorv\\fnk.exe", 1}};
     int failSend = -1;        // the send (from 0) that the window does not take; -1 none
     bool failAfter = false;   // and every one after it
 
@@ -37,7 +39,6 @@ public:
     std::int64_t askedWindow = 0;
     std::vector<Sent> sent;
     int sends = 0;
-    std::string comparedPaths;
     std::vector<std::string> traces;
     std::vector<std::string> messages;
 
@@ -64,8 +65,9 @@ public:
     }
     bool IsSameFile(const std::string& a, const std::string& b) override
     {
-        comparedPaths = a + "|" + b;
-        return a == sameFileAs;
+        const auto first = files.find(a);
+        const auto second = files.find(b);
+        return first != files.end() && second != files.end() && first->second == second->second;
     }
     bool Send(std::int64_t window, std::uint32_t code, const void* data, std::size_t size) override
     {
@@ -178,13 +180,27 @@ TEST(FennickHandOver, GivesUpAfterSeventySixRetries)
 
 TEST(FennickHandOver, TheWindowMustBelongToTheSameFileHoweverItsPathIsSpelt)
 {
-    CScriptedLink link;
-    link.owner = "C:\\PROGRA~1\\Zorv\\FNK.EXE";
-    link.sameFileAs = link.owner;  // the file system finds one file behind both spellings
-    EXPECT_TRUE(CFennickHandOver(link, "C:\\Program Files\\Zorv\\", true).Deliver({}));
-    EXPECT_EQ(link.comparedPaths, "C:\\PROGRA~1\\Zorv\\FNK.EXE|C:\\Program Files\\Zorv\\fnk.exe");
-    EXPECT_EQ(link.traces.front(), "||C:\\Program Files\\Zorv\\fnk.exe");
-    ASSERT_EQ(link.sent.size(), 3u);  // attach, start, detach
+    const struct {
+        const char* name;
+        const char* folder;  // as the server knows it
+        const char* owner;   // the program of the window in the mapping
+        int ownerFile;       // the file the system finds behind it
+        bool delivered;
+    } cases[] = {
+        {"our file by its short name", "C:\\Program Files\\Zorv\\", "C:\\PROGRA~1\\Zorv\\FNK.EXE", 1, true},
+        {"our file, folder without its last backslash", "C:\\Program Files\\Zorv", "C:\\PROGRA~1\\Zorv\\FNK.EXE", 1,
+         true},
+        {"a copy of the same name elsewhere", "C:\\Program Files\\Zorv\\", "C:\\Temp\\fnk.exe", 2, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CScriptedLink link;
+        link.owner = c.owner;
+        link.files[c.owner] = c.ownerFile;
+        EXPECT_EQ(CFennickHandOver(link, c.folder, true).Deliver({}), c.delivered);
+        EXPECT_EQ(link.traces.front(), "||C:\\Program Files\\Zorv\\fnk.exe");
+        EXPECT_EQ(link.sent.size(), c.delivered ? 3u : 0u);  // attach, start, detach
+    }
 }
 
 TEST(FennickHandOver, PathsSpeltAlikeButForCaseAndSlashesMatch)
