@@ -320,6 +320,16 @@ protected:
         return order;
     }
 
+    // A fresh engine with no retry allowed loads RangeOrder() while TWS answers as `script` says.
+    void LoadRangeWithoutRetries(const std::vector<Answer>& script)
+    {
+        StartAfresh(false);
+        m_settings.m_fnkDataRetryCount = 0;
+        ScriptAnswers(script);
+        StartBatch({RangeOrder()});
+        ASSERT_TRUE(RunUntilDone());
+    }
+
     // The stamps of a minute every minute from `first` to `last`, both included.
     static std::vector<std::string> EveryMinute(const COleDateTime& first, const COleDateTime& last)
     {
@@ -731,11 +741,7 @@ TEST_F(DownloadEngineTest, EachChunkHasTheRetriesOfItsOwn)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        StartAfresh(false);
-        m_settings.m_fnkDataRetryCount = 0;
-        ScriptAnswers(c.script);
-        StartBatch({RangeOrder()});
-        ASSERT_TRUE(RunUntilDone());
+        ASSERT_NO_FATAL_FAILURE(LoadRangeWithoutRetries(c.script));
         EXPECT_FALSE(m_sink.HasLineContaining("given up"));
         EXPECT_EQ(m_tws.m_history.size(), c.script.size());  // its last chunk reaches the range's start
         EXPECT_EQ(RowStamps(ExportFile("", " 1 MIN.txt")), c.stamps);
@@ -757,11 +763,7 @@ TEST_F(DownloadEngineTest, ARequestGivenUpAfterBarsArrivedExportsTheBarsItHas)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        StartAfresh(false);
-        m_settings.m_fnkDataRetryCount = 0;
-        ScriptAnswers(c.script);
-        StartBatch({RangeOrder()});
-        ASSERT_TRUE(RunUntilDone());
+        ASSERT_NO_FATAL_FAILURE(LoadRangeWithoutRetries(c.script));
         EXPECT_EQ(m_tws.m_history.size(), c.script.size());
         EXPECT_TRUE(m_sink.HasLineContaining(c.line));
         // The first day, every minute of it.
