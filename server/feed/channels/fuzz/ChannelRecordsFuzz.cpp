@@ -18,7 +18,7 @@ namespace {
 // Zero bytes a damaged write offset may reach past the input, as it reaches the rest of the
 // mapping. Zeros read as records of every kind, so a whole mapping's worth of them adds
 // thousands of records per input and nothing new to explore: a few hundred reach the same
-// paths, and keep each input a few microseconds instead of tens of milliseconds.
+// paths, and keep each input well under a millisecond instead of about ten.
 constexpr std::size_t kZeroTail = 256;
 
 std::uint32_t Word(const std::vector<std::uint8_t>& view)
