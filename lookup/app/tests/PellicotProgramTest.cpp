@@ -296,11 +296,20 @@ TEST_F(PellicotProgramTest, TheOptionsPickerTakesSeveralRowsAndItsAddDoesNothing
     EXPECT_EQ(GetListViewItemText(contracts, 2, 1), "AAPLC190");
 
     ClickButton(FindChild(m_picker, kPickerSelectAll));
-    ClickButton(FindChild(m_picker, kPickerAdd));
-    // Add has no action: the picker is still there and a sent message still reaches it.
-    SendMessageTimeoutA(m_picker, WM_NULL, 0, 0, SMTO_BLOCK, kDefaultTimeoutMs, nullptr);
-    EXPECT_TRUE(::IsWindowVisible(m_picker));
+    HWND add = FindChild(m_picker, kPickerAdd);
+    ClickButton(add);
+    // Add has no action. The picker takes its posted messages in order, so a mark posted after
+    // the click shows once the click is done: a picker that Add had closed never shows it.
+    ::PostMessageA(add, BM_SETSTATE, TRUE, 0);
+    auto marked = [&] {
+        DWORD_PTR state = 0;
+        SendMessageTimeoutA(add, BM_GETSTATE, 0, 0, SMTO_BLOCK, kDefaultTimeoutMs, &state);
+        return (state & BST_PUSHED) != 0;
+    };
+    EXPECT_TRUE(WaitUntil([&] { return marked() || !::IsWindowVisible(m_picker); }));
+    EXPECT_TRUE(::IsWindowVisible(m_picker)) << "Add closed the picker";
     EXPECT_FALSE(ReadFileText(ResultFile()).has_value());
+    ::PostMessageA(add, BM_SETSTATE, FALSE, 0);
 
     ClickButton(FindChild(m_picker, IDOK));
     ASSERT_TRUE(m_program.WaitForExit(kDefaultTimeoutMs));
@@ -335,6 +344,11 @@ TEST_F(PellicotProgramTest, ARejectedHandshakeIsToldAndTheToolGoesOn)
     // It tries again after a rejection.
     ASSERT_TRUE(WaitUntil([&] { return tws.Accepted() >= 2; }));
     ASSERT_NO_FATAL_FAILURE(ChooseStocks(0));
+    // Empty as it opens; and still empty once the tool has carried its lookup through two more
+    // rejected connections, a second apart, while the picker's 100 ms timer showed what came.
+    const int opened = tws.Accepted();
+    ASSERT_TRUE(WaitUntil([&] { return tws.Accepted() >= opened + 2; })) << tws.Accepted();
+    EXPECT_EQ(GetListViewItemCount(FindChild(m_picker, kPickerList)), 0);
     ASSERT_NO_FATAL_FAILURE(CancelLeavesNoResult());
     boxes.Stop();
 }

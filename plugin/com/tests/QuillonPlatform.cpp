@@ -1,8 +1,8 @@
 #include "plugin/com/tests/QuillonPlatform.h"
 
 #include "neighbours/trading-platform/client/PlatformHostProcess.h"
-#include "plugin/packet/SupplierPacket.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -121,19 +121,21 @@ IDVExternal* QuillonPlatform::CreateRemote(HRESULT& result)
     return SUCCEEDED(result) ? object : nullptr;
 }
 
+// Written out from the platform's layout, not built by the plug-in's own code: bytes 0-3
+// reserved, the name zero-padded in 4-23, the exchange code's low byte at 24, the category at
+// 25, a zero at 26, then the header's data kind and record type, and bytes 29-31 reserved; the
+// block address at 32 is the process's own, so the log shows the records it points to.
 std::string QuillonPlatform::SendLine(const std::string& name, int exchange, int category,
                                       const std::vector<std::uint8_t>& packet)
 {
-    SupplierPacket::Fields fields;
-    fields.ansiName = name;
-    fields.exchangeCode = static_cast<std::int16_t>(exchange);
-    fields.category = static_cast<std::uint8_t>(category);
-    fields.dataKind = packet[4];
-    fields.recordType = packet[5];
+    std::uint8_t head[32] = {};
+    std::memcpy(head + 4, name.data(), std::min<std::size_t>(name.size(), 19));
+    head[24] = static_cast<std::uint8_t>(exchange & 0xFF);
+    head[25] = static_cast<std::uint8_t>(category);
+    head[27] = packet[4];
+    head[28] = packet[5];
     std::int32_t count = 0;
     std::memcpy(&count, &packet[12], 4);
-    std::uint8_t bytes[SupplierPacket::NativeSize];
-    SupplierPacket::Build(fields, sizeof(void*), bytes);
-    return "send " + Hex(bytes, SupplierPacket::BlockOffset) + " count " + std::to_string(count) + " records " +
+    return "send " + Hex(head, sizeof head) + " count " + std::to_string(count) + " records " +
            Hex(packet.data() + 16, packet.size() - 16) + " reserved 0";
 }

@@ -3,7 +3,6 @@
 #include "neighbours/trading-platform/client/DirectOutputPacket.h"
 #include "neighbours/trading-platform/client/PlatformHostProcess.h"
 #include "plugin/com/tests/QuillonPlatform.h"
-#include "plugin/packet/SupplierPacket.h"
 
 #include <gtest/gtest.h>
 
@@ -154,11 +153,21 @@ TEST_F(QuillonProcessTest, PacketsReachTheSupplierByteForByte)
     EXPECT_EQ(Close(id), 1);
     EXPECT_EQ(Close(id), 0);
     EXPECT_EQ(Send(ticks), 0) << "a closed id";
+    // The first packet as the platform must read it, byte for byte: nothing reserved, "MSFT" in
+    // its 20 bytes, exchange 15, category 2, a zero, data kind 5, record type 1, nothing
+    // reserved; then the count and the two ticks as the client wrote them.
+    const std::string ticksLine = "send 00000000"
+                                  "4d534654000000000000000000000000000000000f02000501000000"
+                                  " count 2 records "
+                                  "00f15365000000000080ca422c010000"
+                                  "01f15365000000000000cb4264000000"
+                                  " reserved 0";
+    EXPECT_EQ(SendLine("MSFT", 15, 2, ticks), ticksLine) << "the expected lines' own writer";
     const std::vector<std::string> expected = {
         "InitDataClient 1",
         "factory IDVExternal notify",
         "open",
-        SendLine("MSFT", 15, 2, ticks),
+        ticksLine,
         "confirm 1 ''",
         SendLine("MSFT", 15, 2, minutes),
         "confirm 1 ''",

@@ -38,6 +38,42 @@ constexpr int kExtraStocks = 90;
 constexpr int kSetupPrinterCombo = 0x470;
 constexpr int kPrintPrinterCombo = 0x473;
 
+// The visible top-level windows of process `pid` other than `except`, by class and caption;
+// empty when it shows none.
+std::string VisibleWindows(DWORD pid, HWND except)
+{
+    struct Search {
+        DWORD pid;
+        HWND except;
+        std::string found;
+    } search{pid, except, {}};
+    ::EnumWindows(
+        [](HWND window, LPARAM context) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(context);
+            if (window != s->except && GetWindowPid(window) == s->pid && ::IsWindowVisible(window)) {
+                s->found += (s->found.empty() ? "" : "; ") + GetClassName(window) + " '" + GetCaption(window) + "'";
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// Waits for the process to end, noting every window other than `answered` (a box the test
+// has answered, which may take a moment to go) that it shows meanwhile.
+bool WaitForExitUnseen(const CTestProcess& process, HWND answered, std::string& shown)
+{
+    return WaitUntil(
+        [&] {
+            const std::string now = VisibleWindows(process.GetPid(), answered);
+            if (!now.empty() && shown.find(now) == std::string::npos) {
+                shown += (shown.empty() ? "" : "; ") + now;
+            }
+            return !process.IsRunning();
+        },
+        60000, 5);
+}
+
 // The sample's symbols and the extra stocks "P001", "P002"... of its template after them.
 bool AddStocks(CQuoriantRTDoc& document)
 {
@@ -336,14 +372,20 @@ TEST_F(ZorvPrint, TheShellsPrintVerbsPrintTheSetWithoutAWindowAndEnd)
         ForgetJobs();
         CTestProcess run;
         ASSERT_TRUE(run.Start("\"" + std::string(ZORV_PROGRAM) + "\" " + c.arguments, InstallFolder()));
+        HWND box = nullptr;
         if (c.box != nullptr) {
-            HWND box = FindMessageBox(run.GetPid());
+            box = FindMessageBox(run.GetPid());
             ASSERT_NE(box, nullptr);
             EXPECT_EQ(GetMessageBoxText(box), c.box);
+            // The box is all the user sees: it waits for the answer with the program half way.
+            EXPECT_EQ(VisibleWindows(run.GetPid(), box), "");
             AnswerMessageBox(box, IDOK);
         }
+        std::string shown;
+        ASSERT_TRUE(WaitForExitUnseen(run, box, shown)) << DescribeTopWindows(run.GetPid());
+        EXPECT_EQ(shown, "") << "windows shown while printing";
         DWORD exitCode = 1;
-        ASSERT_TRUE(run.WaitForExit(60000, &exitCode));
+        ASSERT_TRUE(run.WaitForExit(0, &exitCode));
         EXPECT_EQ(exitCode, 0u);
         for (const CTestPrinter* each : {printer.get(), fallback.get()}) {
             if (each != c.target) {

@@ -165,6 +165,35 @@ TEST_F(EngineStart, ABoxDoesNotLetItsOwnLoopRunTheHandlersAgain)
     EXPECT_EQ((frame.panes[{1, 0}]), "Connection to data feed failed!") << "a box inside a box becomes a status text";
 }
 
+// With the feed open, the timers the box's loop dispatches would connect, advise and open the
+// feed again inside the handler that showed the box; each skips its tick while the box is up,
+// and runs again once it is closed.
+TEST_F(EngineStart, TheTimersThatCanShowABoxSkipTheirTickWhileABoxIsUp)
+{
+    engine->StartServers();
+    AddSymbols({"AAA"});
+    engine->OnTimer(kOpenFeed);
+    feed.connectResult = false;
+    const unsigned boxTimers[] = {kOpenFeed, kAdviseStarted, kNoDataCheck, kAutoStart,
+                                  kAdviseList, kUnadviseList, kAnswered};
+    std::vector<std::string> nestedCalls;
+    frame.duringBox = [&] {
+        const std::size_t before = feed.calls.size();
+        for (unsigned id : boxTimers) {
+            engine->OnTimer(id);
+        }
+        nestedCalls.assign(feed.calls.begin() + static_cast<std::ptrdiff_t>(before), feed.calls.end());
+    };
+    engine->OnStartDataCollection();
+    EXPECT_THAT(frame.boxes, ElementsAre("Connection to data feed failed!"));
+    EXPECT_THAT(nestedCalls, ::testing::IsEmpty()) << "feed calls made by timers inside the box";
+
+    frame.duringBox = nullptr;
+    feed.calls.clear();
+    engine->OnTimer(kAutoStart);
+    EXPECT_THAT(feed.calls, ElementsAre("connect")) << "the restart runs once the box is closed";
+}
+
 TEST_F(EngineStart, AutomaticRestartReportsFailuresInTheStatusBarNotInBoxes)
 {
     engine->StartServers();

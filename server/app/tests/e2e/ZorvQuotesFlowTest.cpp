@@ -12,6 +12,7 @@
 #include "server/app/res/resource.h"
 #include "server/app/tests/MainWindowDriver.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -279,9 +280,26 @@ std::string HostileFilterPath()
     return path;
 }
 
+// The bid of the failing symbol's first update: sent once, and replaced by the next update,
+// so a line showing it can only come from the failing update.
+const char kFailingBid[] = "11.11";
+
+// The workstation's answer for the failing symbol: nothing (before the client subscribed it),
+// or a first update the filter fails on, then updates that replace its field.
+std::string FailingSymbolScript(const std::string& symbol, bool updates)
+{
+    const std::string rule = "on mktdata " + symbol + "\n";
+    if (!updates) {
+        return rule + "    wait 1\n";
+    }
+    return rule + "    tick bid " + kFailingBid + "\n" + "    wait 1000\n" +
+           "    tick bid 22.22\n    tick ask 22.25\n    tick asksize 500\n    tick last 22.23 300\n" +
+           "    wait 1000\n    walk\n";
+}
+
 // A filter that fails on one symbol's update, in each way a filter can: zorv drops that update,
-// stops calling the filter, names it to the user, and the other symbols keep flowing; zorv
-// still closes as it should.
+// stops calling the filter, names it to the user, and the other symbols keep flowing, the
+// failing one too, unfiltered from then on; zorv still closes as it should.
 TEST(ZorvDataFilter, AFailingFilterIsNamedAndDisabledWhileTheOthersFlow)
 {
     for (const char* kind : {"FAULT", "THROW", "RAISE", "OVERFLOW"}) {
@@ -293,9 +311,15 @@ TEST(ZorvDataFilter, AFailingFilterIsNamedAndDisabledWhileTheOthersFlow)
             << error;
         ASSERT_TRUE(gui_driver::WriteRegString(kFilterKey, "dllPath", HostileFilterPath()));
         ASSERT_TRUE(gui_driver::WriteRegString(kFilterKey, "dllName", "FaultFilter"));
-        ASSERT_EQ(run.StartSimulator(), "") << run.Report();
+        ASSERT_EQ(run.StartSimulator(FailingSymbolScript(kind, false)), "") << run.Report();
         ASSERT_EQ(run.StartZorv(set), "");
-        ASSERT_TRUE(run.StartChart({"MSFT", "IBM"})) << run.Report();
+        ASSERT_TRUE(run.StartChart({"MSFT", "IBM", kind})) << run.Report();
+        ASSERT_TRUE(run.WaitForQuotesAndTrades({"MSFT", "IBM"})) << run.Report();
+        // The client has subscribed: the workstation comes back, and zorv connects again and
+        // gets the failing update.
+        const unsigned short port = run.TwsPort();
+        run.Simulator().Terminate();
+        ASSERT_EQ(run.StartSimulator(FailingSymbolScript(kind, true), port), "") << run.Report();
 
         HWND box = gui_driver::FindMessageBox(run.Zorv().GetPid(), 40000);
         ASSERT_NE(box, nullptr) << run.Report();
@@ -306,7 +330,21 @@ TEST(ZorvDataFilter, AFailingFilterIsNamedAndDisabledWhileTheOthersFlow)
         const std::size_t shown = run.ChartLineCount();
         EXPECT_TRUE(run.WaitForQuotesAndTrades({"MSFT", "IBM"}, shown)) << run.Report();
         gui_driver::AnswerMessageBox(box, IDOK);
-        EXPECT_TRUE(run.ChartLines({kind}).empty()) << run.Report();
+        // Its next update, unfiltered now, reaches the client; the failing one never did.
+        auto linesWith = [&](const std::string& field) {
+            std::vector<std::string> found;
+            for (const std::string& line : run.Chart().Lines()) {
+                if (line.find(std::string(" ") + kind + " ") != std::string::npos &&
+                    (line + " ").find(" " + field + " ") != std::string::npos) {
+                    found.push_back(line);
+                }
+            }
+            return found;
+        };
+        EXPECT_TRUE(gui_driver::WaitUntil([&] { return !linesWith("bid=22.22").empty(); }, 30000, 50))
+            << run.Report();
+        EXPECT_THAT(linesWith(std::string("bid=") + kFailingBid), ::testing::IsEmpty())
+            << "the failing update reached the client";
         DWORD exitCode = 1;
         EXPECT_TRUE(run.CloseZorv(&exitCode)) << run.Report();
         EXPECT_EQ(exitCode, 0u);
