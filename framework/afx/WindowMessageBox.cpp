@@ -5,6 +5,10 @@
 #include "framework/afx/ProgramFileName.h"
 #include "framework/afx/WinApp.h"
 
+#include <algorithm>
+#include <mutex>
+#include <vector>
+
 namespace {
 
 HWND OwnerWindow()
@@ -22,32 +26,45 @@ HWND OwnerWindow()
     return nullptr;
 }
 
-BOOL CALLBACK FindVisibleTopmost(HWND window, LPARAM found)
+// The program's stay-on-top windows, shown or still hidden: a box may come before the window
+// it must not hide under is shown.
+BOOL CALLBACK FindTopmost(HWND window, LPARAM found)
 {
     DWORD pid = 0;
     ::GetWindowThreadProcessId(window, &pid);
-    if (pid == ::GetCurrentProcessId() && ::IsWindowVisible(window) &&
-        (::GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0) {
+    if (pid == ::GetCurrentProcessId() && (::GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0) {
         *reinterpret_cast<bool*>(found) = true;
         return FALSE;
     }
     return TRUE;
 }
 
-bool ShowsTopmostWindow()
+bool HasTopmostWindow()
 {
     bool found = false;
-    ::EnumWindows(&FindVisibleTopmost, reinterpret_cast<LPARAM>(&found));
+    ::EnumWindows(&FindTopmost, reinterpret_cast<LPARAM>(&found));
     return found;
 }
 
+// The boxes put on top that are open now, of every thread.
+std::mutex g_onTopLock;
+std::vector<HWND> g_onTopBoxes;
+
 thread_local HHOOK t_onTopHook = nullptr;
+thread_local HWND t_onTopBox = nullptr;
+
+void PutOnTop(HWND box)
+{
+    ::SetWindowPos(box, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
 
 LRESULT CALLBACK PutActivatedOnTop(int code, WPARAM wParam, LPARAM lParam)
 {
-    if (code == HCBT_ACTIVATE) {
-        ::SetWindowPos(reinterpret_cast<HWND>(wParam), HWND_TOPMOST, 0, 0, 0, 0,
-                       SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    if (code == HCBT_ACTIVATE && t_onTopBox == nullptr) {
+        t_onTopBox = reinterpret_cast<HWND>(wParam);
+        PutOnTop(t_onTopBox);
+        std::lock_guard<std::mutex> hold(g_onTopLock);
+        g_onTopBoxes.push_back(t_onTopBox);
     }
     return ::CallNextHookEx(t_onTopHook, code, wParam, lParam);
 }
@@ -55,20 +72,29 @@ LRESULT CALLBACK PutActivatedOnTop(int code, WPARAM wParam, LPARAM lParam)
 // A box of a thread without windows (a worker's) has no owner to stay above. Among the
 // program's stay-on-top windows it would open underneath them, out of sight while its thread
 // waits on it: it goes on top of them and to the front. MB_TOPMOST alone is not honoured
-// everywhere (not under Wine), so the box is also put on top as it is activated.
+// everywhere (not under Wine), so the box is also put on top as it is activated, and kept
+// there when the program shows a window later (AfxRaiseOwnerlessBoxes).
 int ShowOwnerless(const std::string& text, const std::string& title, UINT style)
 {
-    if (!ShowsTopmostWindow()) {
+    if (!HasTopmostWindow()) {
         return ::MessageBoxA(nullptr, text.c_str(), title.c_str(), style | MB_TASKMODAL);
     }
-    const HHOOK outer = t_onTopHook;  // a box shown from inside another box's loop
+    // A box shown from inside another box's loop keeps the outer one's state for after it.
+    const HHOOK outerHook = t_onTopHook;
+    const HWND outerBox = t_onTopBox;
+    t_onTopBox = nullptr;
     t_onTopHook = ::SetWindowsHookExA(WH_CBT, &PutActivatedOnTop, nullptr, ::GetCurrentThreadId());
     const int answer =
         ::MessageBoxA(nullptr, text.c_str(), title.c_str(), style | MB_TASKMODAL | MB_TOPMOST | MB_SETFOREGROUND);
     if (t_onTopHook != nullptr) {
         ::UnhookWindowsHookEx(t_onTopHook);
     }
-    t_onTopHook = outer;
+    {
+        std::lock_guard<std::mutex> hold(g_onTopLock);
+        g_onTopBoxes.erase(std::remove(g_onTopBoxes.begin(), g_onTopBoxes.end(), t_onTopBox), g_onTopBoxes.end());
+    }
+    t_onTopHook = outerHook;
+    t_onTopBox = outerBox;
     return answer;
 }
 
@@ -90,4 +116,12 @@ void AfxInstallWindowMessageBox()
         }
         return ::MessageBoxA(owner, text.c_str(), title.c_str(), style);
     });
+}
+
+void AfxRaiseOwnerlessBoxes()
+{
+    std::lock_guard<std::mutex> hold(g_onTopLock);
+    for (HWND box : g_onTopBoxes) {
+        PutOnTop(box);
+    }
 }
