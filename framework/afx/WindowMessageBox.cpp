@@ -120,8 +120,14 @@ void AfxInstallWindowMessageBox()
 
 void AfxRaiseOwnerlessBoxes()
 {
-    std::lock_guard<std::mutex> hold(g_onTopLock);
-    for (HWND box : g_onTopBoxes) {
-        PutOnTop(box);
+    // Moved outside the lock and without waiting: the boxes belong to other threads, which may
+    // be waiting for the lock themselves.
+    std::vector<HWND> boxes;
+    {
+        std::lock_guard<std::mutex> hold(g_onTopLock);
+        boxes = g_onTopBoxes;
+    }
+    for (HWND box : boxes) {
+        ::SetWindowPos(box, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_ASYNCWINDOWPOS);
     }
 }
