@@ -65,15 +65,19 @@ protected:
         m_program.Terminate();
         m_program.WaitForExit(kDefaultTimeoutMs);
         ::DeleteFileA(ResultFile().c_str());
-        ::DeleteFileA((m_folder + "SymbolCache\\AAPL.STK").c_str());
+        ::DeleteFileA(CacheFile().c_str());
         ::RemoveDirectoryA((m_folder + "SymbolCache").c_str());
         ::RemoveDirectoryA(m_folder.c_str());
     }
 
     static std::string ResultFile() { return GetProgramFolder() + "Pellicot.txt"; }
+    std::string CacheFile() const { return m_folder + "SymbolCache\\AAPL.STK"; }
 
+    // Starts the tool as its caller does, asking the TWS at `port` afresh: a cache of AAPL
+    // would answer in its place.
     void Start(unsigned short port)
     {
+        ::DeleteFileA(CacheFile().c_str());
         const std::string line =
             "\"" + GetProgramFolder() + "pellicot.exe\" -1 -1 1 AAPL 127.0.0.1 " + std::to_string(port);
         ASSERT_TRUE(m_program.Start(line, m_folder));

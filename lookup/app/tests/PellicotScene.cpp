@@ -84,13 +84,18 @@ int main(int argc, char** argv)
     if (!simulator.Start(0)) {
         return Fail("the simulator cannot listen");
     }
-    CFaultyTws faulty(CFaultyTws::Mode::BadNumbers);
-    const unsigned short port = scene->rows < 0 ? faulty.Port() : simulator.GetPort();
     char temp[MAX_PATH] = {};
     ::GetTempPathA(MAX_PATH, temp);
     const std::string folder = std::string(temp) + "pellicot-scene\\";
     ::CreateDirectoryA(folder.c_str(), nullptr);
     ::CreateDirectoryA((folder + "SymbolCache").c_str(), nullptr);
+    // The box comes from TWS's garbled answer: a cache of AAPL left by another scene would
+    // answer in its place.
+    CFaultyTws faulty(CFaultyTws::Mode::BadNumbers);
+    const unsigned short port = scene->rows < 0 ? faulty.Port() : simulator.GetPort();
+    if (scene->rows < 0) {
+        ::DeleteFileA((folder + "SymbolCache\\AAPL.STK").c_str());
+    }
     // Pellicot deletes and writes its result file beside itself: a copy of its own keeps the
     // scene away from the file of a test that runs the build's pellicot.exe meanwhile.
     const std::string copy = folder + "pellicot.exe";
