@@ -26,7 +26,7 @@ int TForm::ShowModal()
     FModalResult = mrNone;
     ShowWindow(SW_SHOW);
     SetForegroundWindow(m_hWnd);
-    // A box of the lookup thread that came first stays in sight above the form.
+    // A box of a worker thread that opened first stays in sight above the form.
     AfxRaiseOwnerlessBoxes();
     MSG msg;
     while (FModalResult == mrNone && IsWindow(m_hWnd)) {

@@ -33,7 +33,8 @@ private:
     bool WaitForBytes()
     {
         const ULONGLONG start = GetTickCount64();
-        while (!FThread.Terminated() && GetTickCount64() - start < static_cast<ULONGLONG>(TIBAPISocket::kReadTimeoutMs)) {
+        const ULONGLONG limit = TIBAPISocket::kReadTimeoutMs;
+        while (!FThread.Terminated() && GetTickCount64() - start < limit) {
             fd_set readable;
             FD_ZERO(&readable);
             FD_SET(FSocket, &readable);
