@@ -79,6 +79,7 @@ scenes=(
     "pellicot-futures     pellicot_scene     lookup/app/pellicot-scene.exe             futures"
     "pellicot-options     pellicot_scene     lookup/app/pellicot-scene.exe             options"
     "pellicot-futopt      pellicot_scene     lookup/app/pellicot-scene.exe             futopt"
+    "pellicot-box         pellicot_scene     lookup/app/pellicot-scene.exe             box"
     "zorv-template           zorv_editors_scene server/app/composite/zorv-editors-scene.exe template"
     "zorv-template-expanded  zorv_editors_scene server/app/composite/zorv-editors-scene.exe template-expanded"
     "zorv-composite          zorv_editors_scene server/app/composite/zorv-editors-scene.exe composite"

@@ -8,6 +8,7 @@
 #include "framework/afx/DocTemplate.h"
 #include "framework/afx/FileDialog.h"
 #include "framework/afx/FrameWnd.h"
+#include "framework/afx/ProgramFileName.h"
 #include "framework/afx/WindowMessageBox.h"
 
 #include <commdlg.h>
@@ -20,22 +21,6 @@ constexpr UINT kAppTitleStringId = 57344;
 const char kRecentFileSection[] = "Recent File List";
 // Registry strings are read in one go up to this size; longer values count as unreadable.
 constexpr DWORD kMaxProfileValue = 64 * 1024;
-
-std::string ProgramFileName()
-{
-    char path[MAX_PATH] = {};
-    ::GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string name = path;
-    const size_t slash = name.find_last_of("\\/");
-    if (slash != std::string::npos) {
-        name.erase(0, slash + 1);
-    }
-    const size_t dot = name.find_last_of('.');
-    if (dot != std::string::npos) {
-        name.erase(dot);
-    }
-    return name;
-}
 
 std::string ProgramPath()
 {
@@ -94,7 +79,7 @@ CWinApp::CWinApp(const char* appName)
     } else {
         m_pszAppName = AfxLoadString(kAppTitleStringId);
         if (m_pszAppName.empty()) {
-            m_pszAppName = ProgramFileName();
+            m_pszAppName = AfxProgramFileName();
         }
     }
     m_pszProfileName = m_pszAppName;

@@ -1,5 +1,7 @@
 #include "framework/vcl/TForm.h"
 
+#include "framework/afx/WindowMessageBox.h"
+
 HFONT TForm::DefaultFont() { return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)); }
 
 BOOL TForm::CreateForm(const std::string& caption, int width, int height, bool stayOnTop)
@@ -24,6 +26,8 @@ int TForm::ShowModal()
     FModalResult = mrNone;
     ShowWindow(SW_SHOW);
     SetForegroundWindow(m_hWnd);
+    // A box of a worker thread that opened first stays in sight above the form.
+    AfxRaiseOwnerlessBoxes();
     MSG msg;
     while (FModalResult == mrNone && IsWindow(m_hWnd)) {
         const BOOL got = GetMessageA(&msg, nullptr, 0, 0);

@@ -40,14 +40,24 @@ void TThread::Resume()
     }
 }
 
-void TThread::WaitFor()
+bool TThread::WaitFor(DWORD timeoutMs)
 {
     if (FHandle == nullptr) {
-        return;
+        return true;
     }
     // Messages sent by the thread (Synchronize) are delivered while we wait, so a thread
     // inside Synchronize can finish instead of waiting on us for ever.
-    while (MsgWaitForMultipleObjects(1, &FHandle, FALSE, INFINITE, QS_SENDMESSAGE) == WAIT_OBJECT_0 + 1) {
+    const ULONGLONG start = GetTickCount64();
+    for (;;) {
+        DWORD left = INFINITE;
+        if (timeoutMs != INFINITE) {
+            const ULONGLONG spent = GetTickCount64() - start;
+            left = spent >= timeoutMs ? 0 : static_cast<DWORD>(timeoutMs - spent);
+        }
+        const DWORD woken = MsgWaitForMultipleObjects(1, &FHandle, FALSE, left, QS_SENDMESSAGE);
+        if (woken != WAIT_OBJECT_0 + 1) {
+            return woken == WAIT_OBJECT_0;
+        }
         MSG msg;
         PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
     }

@@ -20,7 +20,8 @@ public:
     void Terminate() { FTerminated = true; }
     bool Terminated() const { return FTerminated; }
     // Waits for the end of Execute, running meanwhile what the thread hands to Synchronize.
-    void WaitFor();
+    // False when the thread was still running after `timeoutMs`.
+    bool WaitFor(DWORD timeoutMs = INFINITE);
 
     // Called once on the main thread before any thread synchronizes.
     static void InitSynchronize();

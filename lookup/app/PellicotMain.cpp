@@ -26,12 +26,23 @@ std::string ProgramFolder()
     return folder.substr(0, folder.find_last_of("\\/") + 1);
 }
 
+// Once the windows are answered the program ends within this long, whatever its lookup thread
+// is doing: the caller waits for the process, and a thread held by a box of its own, a silent
+// TWS or a slow network must not keep it waiting on something it cannot see.
+constexpr DWORD kThreadStopWaitMs = 3000;
+
 // Stops the lookup thread when it leaves scope. Declared after the windows, it runs before
-// they go: an error anywhere after the start still stops the thread first.
+// they go: an error anywhere after the start still stops the thread first. The result file is
+// written by then, so a thread that does not end in time is left behind with the process.
 class StopOnExit {
 public:
     explicit StopOnExit(TIBAPISocket& socket) : FSocket(socket) {}
-    ~StopOnExit() { FSocket.Stop(); }
+    ~StopOnExit()
+    {
+        if (!FSocket.Stop(kThreadStopWaitMs)) {
+            ::ExitProcess(0);
+        }
+    }
     StopOnExit(const StopOnExit&) = delete;
     StopOnExit& operator=(const StopOnExit&) = delete;
 

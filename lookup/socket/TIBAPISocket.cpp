@@ -7,16 +7,57 @@
 
 namespace {
 
+// Reads the connection byte by byte without blocking in recv: a blocked recv is not woken by
+// shutdown from another thread everywhere (not under Wine), so the wait for a byte is a select
+// of short slices that gives up when the thread is told to stop, or when the peer has sent
+// nothing for kReadTimeoutMs. Bytes already counted as arrived are read without a wait.
 class SocketByteSource : public TIbByteSource {
 public:
-    explicit SocketByteSource(SOCKET s) : FSocket(s) {}
-    bool ReadByte(char& c) override { return recv(FSocket, &c, 1, 0) == 1; }
+    SocketByteSource(SOCKET s, const TThread& thread) : FSocket(s), FThread(thread) {}
+
+    bool ReadByte(char& c) override
+    {
+        if (FArrived == 0 && !WaitForBytes()) {
+            return false;
+        }
+        if (recv(FSocket, &c, 1, 0) != 1) {
+            return false;
+        }
+        --FArrived;
+        return true;
+    }
 
 private:
-    SOCKET FSocket;
-};
+    static constexpr int kSliceMs = 100;
 
-void ShowMessage(const std::string& text) { AfxMessageBox(text); }
+    bool WaitForBytes()
+    {
+        const ULONGLONG start = GetTickCount64();
+        const ULONGLONG limit = TIBAPISocket::kReadTimeoutMs;
+        while (!FThread.Terminated() && GetTickCount64() - start < limit) {
+            fd_set readable;
+            FD_ZERO(&readable);
+            FD_SET(FSocket, &readable);
+            timeval wait = {0, kSliceMs * 1000};
+            const int ready = select(0, &readable, nullptr, nullptr, &wait);
+            if (ready < 0) {
+                return false;
+            }
+            if (ready > 0) {
+                u_long available = 0;
+                ioctlsocket(FSocket, FIONREAD, &available);
+                // Readable with nothing to read: the peer closed; recv says so.
+                FArrived = available > 0 ? available : 1;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    SOCKET FSocket;
+    const TThread& FThread;
+    u_long FArrived = 0;
+};
 
 // Closes the connection's socket however the connection ends.
 class SocketGuard {
@@ -37,7 +78,7 @@ private:
 }  // namespace
 
 TIBAPISocket::TIBAPISocket(bool createSuspended, const std::string& cacheFolder)
-    : TThread(true), FEngine(TIbSymbolCache(cacheFolder), &ShowMessage)
+    : TThread(true), FEngine(TIbSymbolCache(cacheFolder), [this](const std::string& text) { ShowMessage(text); })
 {
     if (!createSuspended) {
         Resume();
@@ -57,14 +98,14 @@ void TIBAPISocket::SetPeer(const std::string& ipAddress, std::uint16_t port)
     FPort = port;
 }
 
-void TIBAPISocket::Stop()
+bool TIBAPISocket::Stop(DWORD timeoutMs)
 {
     Terminate();
     const SOCKET s = FSocket.load();
     if (s != INVALID_SOCKET) {
         shutdown(s, SD_BOTH);
     }
-    WaitFor();
+    return WaitFor(timeoutMs);
 }
 
 void TIBAPISocket::Execute()
@@ -115,11 +156,9 @@ void TIBAPISocket::RunConnection()
         return;
     }
     FConnectStatus = csConnected;
-    const DWORD timeout = kReadTimeoutMs;
-    setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, reinterpret_cast<const char*>(&timeout), sizeof timeout);
 
-    SocketByteSource source(s);
-    TIbMessageReader reader(source, 0, &ShowMessage);
+    SocketByteSource source(s, *this);
+    TIbMessageReader reader(source, 0, [this](const std::string& text) { ShowMessage(text); });
     SendBuffer(FEngine.Greeting());
     SendBuffer(FEngine.Handshake(reader));
 
@@ -173,6 +212,15 @@ void TIBAPISocket::SendBuffer(const std::string& bytes)
             throw Exception("Write socket error");
         }
         sent += static_cast<std::size_t>(n);
+    }
+}
+
+// Once the thread is told to stop, the user has closed the windows: a read that fails because
+// Stop shut the socket, or a field cut short by it, is no news to anyone.
+void TIBAPISocket::ShowMessage(const std::string& text) const
+{
+    if (!Terminated()) {
+        AfxMessageBox(text);
     }
 }
 

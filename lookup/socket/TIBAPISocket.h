@@ -29,9 +29,10 @@ public:
     void UnLock(const char* /*tag*/) { FEngine.UnLock(); }
     TConnectStatus ConnectStatus() const { return FConnectStatus; }
 
-    // Tells the thread to stop, wakes it from a blocking read and waits for it; the destructor
-    // does the same, so the thread never outlives what it works on.
-    void Stop();
+    // Tells the thread to stop, wakes it from a blocking read and waits for it, up to
+    // `timeoutMs`; false when it had not ended by then. The destructor waits for it however
+    // long it takes, so the thread never outlives what it works on.
+    bool Stop(DWORD timeoutMs = INFINITE);
 
 protected:
     void Execute() override;
@@ -41,6 +42,7 @@ private:
     bool WaitBeforeRetry(int seconds);
     void SendBuffer(const std::string& bytes);
     void WriteLog(const std::string& text);
+    void ShowMessage(const std::string& text) const;
 
     TIbLookupEngine FEngine;
     std::atomic<SOCKET> FSocket{INVALID_SOCKET};

@@ -1,13 +1,16 @@
 // Screenshot scenes of pellicot (tools/screenshots.sh, "pellicot"): the chooser, and each
 // picker with the contracts the simulated TWS gives for AAPL. The argument names the scene:
-// chooser (its icons), chooser-list (its report view), stocks, currency, futures, options or
-// futopt.
+// chooser (its icons), chooser-list (its report view), stocks, currency, futures, options,
+// futopt, or box: the stocks picker with the lookup thread's box about a contract whose
+// numbers TWS garbled, as the user meets it.
 #include "framework/testing/Controls.h"
 #include "framework/testing/ListView.h"
+#include "framework/testing/MessageBoxes.h"
 #include "framework/testing/Scene.h"
 #include "framework/testing/TestProcess.h"
 #include "framework/testing/WaitUntil.h"
 #include "framework/testing/WindowSearch.h"
+#include "lookup/app/tests/FaultyTws.h"
 #include "neighbours/tws-simulator/SimScript.h"
 #include "neighbours/tws-simulator/TwsSimulator.h"
 
@@ -47,7 +50,7 @@ struct Scene {
     const char* name;
     int item;           // the chooser's row
     const char* title;  // the picker's caption
-    int rows;
+    int rows;  // -1: a box comes instead
 };
 
 }  // namespace
@@ -63,6 +66,7 @@ int main(int argc, char** argv)
         {"futures", 4, "Contract Selection", 2},
         {"options", 3, "Contract Selection", 4},
         {"futopt", 5, "Contract Selection", 2},
+        {"box", 0, "Select a symbol", -1},
     };
     const Scene* scene = nullptr;
     for (const Scene& s : scenes) {
@@ -85,6 +89,13 @@ int main(int argc, char** argv)
     const std::string folder = std::string(temp) + "pellicot-scene\\";
     ::CreateDirectoryA(folder.c_str(), nullptr);
     ::CreateDirectoryA((folder + "SymbolCache").c_str(), nullptr);
+    // The box comes from TWS's garbled answer: a cache of AAPL left by another scene would
+    // answer in its place.
+    CFaultyTws faulty(CFaultyTws::Mode::BadNumbers);
+    const unsigned short port = scene->rows < 0 ? faulty.Port() : simulator.GetPort();
+    if (scene->rows < 0) {
+        ::DeleteFileA((folder + "SymbolCache\\AAPL.STK").c_str());
+    }
     // Pellicot deletes and writes its result file beside itself: a copy of its own keeps the
     // scene away from the file of a test that runs the build's pellicot.exe meanwhile.
     const std::string copy = folder + "pellicot.exe";
@@ -92,9 +103,7 @@ int main(int argc, char** argv)
         return Fail("pellicot.exe cannot be copied");
     }
     CTestProcess program;
-    if (!program.Start("\"" + copy + "\" -1 -1 1 AAPL 127.0.0.1 " +
-                           std::to_string(simulator.GetPort()),
-                       folder)) {
+    if (!program.Start("\"" + copy + "\" -1 -1 1 AAPL 127.0.0.1 " + std::to_string(port), folder)) {
         return Fail("pellicot did not start");
     }
     HWND chooser = FindTopWindow(program.GetPid(), "", "Select a security type");
@@ -121,6 +130,14 @@ int main(int argc, char** argv)
     WaitUntil([&] { return ::IsWindowEnabled(ok) != FALSE; });
     ClickButton(ok);
     HWND picker = FindTopWindow(program.GetPid(), "", scene->title);
+    if (scene->rows < 0) {
+        // The box is left where it opened: nothing is brought to the front for the picture.
+        if (picker == nullptr || FindMessageBox(program.GetPid()) == nullptr) {
+            return Fail("no box over the picker");
+        }
+        WaitForScreenshot();
+        return 0;
+    }
     HWND contracts = picker != nullptr ? FindChild(picker, 200) : nullptr;
     if (contracts == nullptr || !WaitUntil([&] { return GetListViewItemCount(contracts) == scene->rows; })) {
         return Fail("the picker did not fill");

@@ -72,8 +72,8 @@ public:
     }
     std::uint16_t Port() const { return FPort; }
 
-    // Accepts the client, reads its version field and answers server version 15 (no time).
-    bool Greet()
+    // Accepts the client and reads its version field, leaving it unanswered.
+    bool TakeGreeting()
     {
         FClient = accept(FListener, nullptr, nullptr);
         char c = 1;
@@ -82,8 +82,10 @@ public:
                 return false;
             }
         }
-        return FClient != INVALID_SOCKET && send(FClient, "15", 3, 0) == 3;
+        return FClient != INVALID_SOCKET;
     }
+    // Takes the greeting and answers server version 15 (no time).
+    bool Greet() { return TakeGreeting() && send(FClient, "15", 3, 0) == 3; }
     bool SendUrgent() { return send(FClient, "!", 1, MSG_OOB) == 1; }
 
 private:
@@ -152,5 +154,18 @@ TEST_F(TIBAPISocketTest, ASocketInErrorEndsTheThreadWithoutReconnecting)
     ASSERT_TRUE(tws.SendUrgent());
     EXPECT_TRUE(WaitUntil([&] { return socket.Terminated(); }));
     socket.Stop();
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{});
+}
+
+TEST_F(TIBAPISocketTest, StoppingDuringAnUnansweredHandshakeTellsTheUserNothing)
+{
+    BoxLog boxes;
+    OneClientPeer tws;
+    TIBAPISocket socket(true, CacheFolder());
+    socket.SetPeer("127.0.0.1", tws.Port());
+    socket.Resume();
+    // The thread waits for the server version that never comes; the user closes the window.
+    ASSERT_TRUE(tws.TakeGreeting());
+    EXPECT_TRUE(socket.Stop(gui_driver::kDefaultTimeoutMs));
     EXPECT_EQ(boxes.Texts(), std::vector<std::string>{});
 }

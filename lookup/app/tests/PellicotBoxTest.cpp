@@ -1,0 +1,201 @@
+// pellicot's boxes and its end as its user meets them: a box of the lookup thread shows above
+// the stay-on-top picker under the program's name, closing the windows during an unanswered
+// handshake tells nothing, and once the windows are answered the program ends whatever its
+// thread is doing.
+#include "framework/testing/BoxWatcher.h"
+#include "framework/testing/Controls.h"
+#include "framework/testing/FileText.h"
+#include "framework/testing/ListView.h"
+#include "framework/testing/MessageBoxes.h"
+#include "framework/testing/TestProcess.h"
+#include "framework/testing/WaitUntil.h"
+#include "framework/testing/WindowSearch.h"
+#include "lookup/app/tests/FaultyTws.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace gui_driver;
+
+namespace {
+
+constexpr int kList = 200;
+constexpr int kReportView = 201;
+constexpr int kStocks = 0;
+const char* const kConversionError = "Error converting to double";
+
+// `box` lies above `window` in the z-order of the desktop's top-level windows.
+bool IsAbove(HWND box, HWND window)
+{
+    for (HWND w = ::GetTopWindow(nullptr); w != nullptr; w = ::GetWindow(w, GW_HWNDNEXT)) {
+        if (w == box) {
+            return true;
+        }
+        if (w == window) {
+            return false;
+        }
+    }
+    return false;
+}
+
+// What the user sees at the middle of `box`: the box itself (or one of its controls).
+bool IsSeenAtItsMiddle(HWND box)
+{
+    RECT place = {};
+    ::GetWindowRect(box, &place);
+    const POINT middle = {(place.left + place.right) / 2, (place.top + place.bottom) / 2};
+    return ::GetAncestor(::WindowFromPoint(middle), GA_ROOT) == box;
+}
+
+class PellicotBoxTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char temp[MAX_PATH] = {};
+        ::GetTempPathA(MAX_PATH, temp);
+        m_folder = std::string(temp) + "pellicot-box-test-" + std::to_string(::GetCurrentProcessId()) + "\\";
+        ::CreateDirectoryA(m_folder.c_str(), nullptr);
+        ::CreateDirectoryA((m_folder + "SymbolCache").c_str(), nullptr);
+        ::DeleteFileA(ResultFile().c_str());
+    }
+
+    void TearDown() override
+    {
+        m_program.Terminate();
+        m_program.WaitForExit(kDefaultTimeoutMs);
+        ::DeleteFileA(ResultFile().c_str());
+        ::DeleteFileA(CacheFile().c_str());
+        ::RemoveDirectoryA((m_folder + "SymbolCache").c_str());
+        ::RemoveDirectoryA(m_folder.c_str());
+    }
+
+    static std::string ResultFile() { return GetProgramFolder() + "Pellicot.txt"; }
+    std::string CacheFile() const { return m_folder + "SymbolCache\\AAPL.STK"; }
+
+    // Starts the tool as its caller does, asking the TWS at `port` afresh: a cache of AAPL
+    // would answer in its place.
+    void Start(unsigned short port)
+    {
+        ::DeleteFileA(CacheFile().c_str());
+        const std::string line =
+            "\"" + GetProgramFolder() + "pellicot.exe\" -1 -1 1 AAPL 127.0.0.1 " + std::to_string(port);
+        ASSERT_TRUE(m_program.Start(line, m_folder));
+        m_chooser = FindTopWindow(m_program.GetPid(), "", "Select a security type");
+        ASSERT_NE(m_chooser, nullptr) << DescribeTopWindows(m_program.GetPid());
+    }
+
+    // Chooses stocks as the user does; the picker is there, whatever it lists.
+    void ChooseStocks()
+    {
+        HWND list = FindChild(m_chooser, kList);
+        HWND ok = FindChild(m_chooser, IDOK);
+        ClickButton(FindChild(m_chooser, kReportView));
+        ASSERT_TRUE(WaitUntil([&] { return GetListViewItemText(list, kStocks) != ""; }));
+        ASSERT_TRUE(ClickListViewItem(list, kStocks));
+        ASSERT_TRUE(WaitUntil([&] { return ::IsWindowEnabled(ok) != FALSE; }));
+        ClickButton(ok);
+        m_picker = FindTopWindow(m_program.GetPid(), "", "Select a symbol");
+        ASSERT_NE(m_picker, nullptr) << DescribeTopWindows(m_program.GetPid());
+    }
+
+    // The program is gone in a bounded wait; a caller waiting for it does not wait for ever.
+    void ExpectEnded()
+    {
+        EXPECT_TRUE(m_program.WaitForExit(kDefaultTimeoutMs))
+            << "still running after its windows were answered: " << DescribeTopWindows(m_program.GetPid());
+    }
+
+    CTestProcess m_program;
+    std::string m_folder;
+    HWND m_chooser = nullptr;
+    HWND m_picker = nullptr;
+};
+
+}  // namespace
+
+TEST_F(PellicotBoxTest, TheLookupThreadsBoxesShowAboveThePickerUnderTheProgramsName)
+{
+    CFaultyTws tws(CFaultyTws::Mode::BadNumbers);
+    ASSERT_NO_FATAL_FAILURE(Start(tws.Port()));
+    ASSERT_NO_FATAL_FAILURE(ChooseStocks());
+    // One box for the strike, one for the minimum tick; the contract comes after both.
+    for (const char* field : {"strike", "minimum tick"}) {
+        SCOPED_TRACE(field);
+        HWND box = FindMessageBox(m_program.GetPid());
+        ASSERT_NE(box, nullptr) << DescribeTopWindows(m_program.GetPid());
+        EXPECT_EQ(GetMessageBoxText(box), kConversionError);
+        EXPECT_EQ(GetCaption(box), "pellicot");
+        EXPECT_TRUE(IsAbove(box, m_picker)) << "extended styles: box " << std::hex << ::GetWindowLongA(box, GWL_EXSTYLE)
+                                            << ", picker " << ::GetWindowLongA(m_picker, GWL_EXSTYLE);
+        EXPECT_TRUE(IsSeenAtItsMiddle(box));
+        ASSERT_TRUE(AnswerMessageBox(box, IDOK));
+        ASSERT_TRUE(WaitUntil([&] { return ::IsWindow(box) == FALSE; }));
+    }
+    HWND contracts = FindChild(m_picker, kList);
+    ASSERT_TRUE(WaitUntil([&] { return GetListViewItemCount(contracts) == 1; }));
+    ClickButton(FindChild(m_picker, IDCANCEL));
+    ExpectEnded();
+}
+
+TEST_F(PellicotBoxTest, ClosingTheChooserDuringAnUnansweredHandshakeTellsNothing)
+{
+    struct Close {
+        const char* how;
+        void (*act)(HWND chooser);
+    };
+    const Close closes[] = {
+        {"Cancel", [](HWND chooser) { ClickButton(FindChild(chooser, IDCANCEL)); }},
+        {"title bar", [](HWND chooser) { ::PostMessageA(chooser, WM_SYSCOMMAND, SC_CLOSE, 0); }},
+    };
+    for (const Close& close : closes) {
+        SCOPED_TRACE(close.how);
+        CFaultyTws tws(CFaultyTws::Mode::Silent);
+        ASSERT_NO_FATAL_FAILURE(Start(tws.Port()));
+        CBoxWatcher boxes(m_program.GetPid());
+        boxes.Start();
+        ASSERT_TRUE(WaitUntil([&] { return tws.Greeted(); }));
+        close.act(m_chooser);
+        ExpectEnded();
+        boxes.Stop();
+        for (const CBoxWatcher::SeenBox& box : boxes.GetSeen()) {
+            ADD_FAILURE() << "a box after the user closed the window: " << box.text;
+        }
+        EXPECT_FALSE(ReadFileText(ResultFile()).has_value());
+    }
+}
+
+TEST_F(PellicotBoxTest, AnsweringThePickerEndsTheProgramWhateverItsThreadDoes)
+{
+    struct Case {
+        const char* what;
+        CFaultyTws::Mode tws;
+        int button;          // of the picker
+        const char* result;  // the result file, null for none
+    };
+    const Case cases[] = {
+        {"OK while a box of the thread is open", CFaultyTws::Mode::BadNumbers, IDOK, ""},
+        {"Cancel while a box of the thread is open", CFaultyTws::Mode::BadNumbers, IDCANCEL, nullptr},
+        {"Cancel while TWS is silent", CFaultyTws::Mode::Silent, IDCANCEL, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CFaultyTws tws(c.tws);
+        ASSERT_NO_FATAL_FAILURE(Start(tws.Port()));
+        ASSERT_TRUE(WaitUntil([&] { return tws.Greeted(); }));
+        ASSERT_NO_FATAL_FAILURE(ChooseStocks());
+        if (c.tws == CFaultyTws::Mode::BadNumbers) {
+            // Left open, as by a user who does not see it or does not care.
+            ASSERT_NE(FindMessageBox(m_program.GetPid()), nullptr) << DescribeTopWindows(m_program.GetPid());
+        }
+        ClickButton(FindChild(m_picker, c.button));
+        ExpectEnded();
+        const auto result = ReadFileText(ResultFile());
+        if (c.result == nullptr) {
+            EXPECT_FALSE(result.has_value());
+        } else {
+            EXPECT_EQ(result.value_or("(none)"), c.result);
+        }
+        ::DeleteFileA(ResultFile().c_str());
+    }
+}
