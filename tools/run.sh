@@ -43,7 +43,9 @@ desktop=1280x1024
 # zorv and the taskkill that closes it share one desktop: taskkill closes a program through the
 # windows it can see, which are those of its own desktop.
 export ZORV_WINE_DESKTOP_NAME="zorv-run-$$"
-symbols=MSFT,AAPL,IBM
+# The charting client asks for every symbol of the sample set by its TS/MS name (the future's
+# is "ES 202612"), and for the calculated symbol over the three stocks.
+symbols="MSFT,AAPL,IBM,ES 202612,TECH AVERAGE"
 for file in zorv.exe tws-simulator.exe chart-client.exe samples/Sample.qvs; do
     [ -f "$dist/$file" ] || { echo "run: $dist/$file is missing; build first" >&2; exit 1; }
 done
@@ -134,6 +136,15 @@ for port in 2192 2193 2194; do
     wait_port "$port" 10 "zorv" && history="$history $port"
 done
 echo "run: zorv serves 127.0.0.1:2189 (real time);${history:- no} history ports open"
+
+# zorv hides its window in the tray when it opens its set and connects by itself; the run brings
+# it up, as a double click on the tray icon does, so that a picture of the screen shows it.
+tray_open="$build/framework/testing/tray-open.exe"
+if [ -f "$tray_open" ] && wine_run --desktop "$desktop" "$tray_open" " - Quoriant RT" >/dev/null 2>&1; then
+    echo "run: zorv's window brought up from its tray"
+else
+    echo "run: zorv's window stays in its tray (double-click the icon at the desktop's lower right)"
+fi
 
 echo "run: charting client on 2189 asking for $symbols"
 chart_args=(--port 2189 --name EQUIS --advise "$symbols")

@@ -1,5 +1,7 @@
 #include "framework/afx/RecentFileList.h"
 
+#include "framework/afx/PathAbbreviation.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -45,7 +47,7 @@ std::string CRecentFileList::GetMenuText(std::size_t index) const
     std::string text = number < 10 ? "&" + std::to_string(number) : std::to_string(number / 10) + "&" +
                                                                          std::to_string(number % 10);
     text += ' ';
-    for (char c : m_files.at(index)) {
+    for (char c : CPathAbbreviation::Abbreviate(m_files.at(index), kMenuPathLength)) {
         if (c == '&') {
             text += '&';
         }

@@ -10,6 +10,8 @@
 class CRecentFileList {
 public:
     static constexpr std::size_t kMaxSize = 16;  // the ids ID_FILE_MRU_FIRST..LAST
+    // Longest path a menu entry shows; a longer one is shortened with "..." in the middle.
+    static constexpr std::size_t kMenuPathLength = 30;
 
     explicit CRecentFileList(std::size_t size);
 
@@ -21,8 +23,9 @@ public:
     void Add(const std::string& path);
     void Remove(std::size_t index);
 
-    // Menu text of an entry: "&1 path" (the tenth "1&0 path"), with every '&' of the path doubled
-    // so it shows instead of becoming a mnemonic.
+    // Menu text of an entry: "&1 path" (the tenth "1&0 path"), the path shortened to
+    // kMenuPathLength (CPathAbbreviation) and every '&' of it doubled so it shows instead of
+    // becoming a mnemonic.
     std::string GetMenuText(std::size_t index) const;
 
     // Profile entry names and their storage; empty or missing entries are skipped on reading.

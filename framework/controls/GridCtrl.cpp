@@ -1,5 +1,7 @@
 #include "framework/controls/GridCtrl.h"
 
+#include "framework/controls/HeaderFit.h"
+
 #include <algorithm>
 
 namespace {
@@ -80,6 +82,7 @@ int CGridCtrl::AddColumn(const std::string& header, int width, UINT headerFormat
     }
     m_columns.push_back(Column{headerFormat, cellFormat, kSortNone});
     ApplySortMark(index);
+    FitHeader(index);
     return index;
 }
 
@@ -125,6 +128,7 @@ void CGridCtrl::SetSortMark(int column, int mark)
     }
     m_columns[column].sortMark = mark;
     ApplySortMark(column);
+    FitHeader(column);
 }
 
 void CGridCtrl::ApplySortMark(int column)
@@ -166,6 +170,15 @@ void CGridCtrl::SetGridFont(const LOGFONTA& font)
         ::DeleteObject(m_font);
     }
     m_font = created;
+    // The list view gives the header its font: the header texts take another width.
+    for (int column = 0; column < GetColumnCount(); ++column) {
+        FitHeader(column);
+    }
+}
+
+void CGridCtrl::FitHeader(int column)
+{
+    CHeaderFit::FitColumn(m_list.m_hWnd, column, m_columns[column].sortMark != kSortNone);
 }
 
 BOOL CGridCtrl::GetGridFont(LOGFONTA* font) const

@@ -31,6 +31,9 @@ public:
 
     // Columns: header text, width in pixels and DrawText formats of the header and the cells
     // (their alignment bits count: left, DT_CENTER, DT_RIGHT; text is cut with an ellipsis).
+    // A column is never narrower than its header text (with the header's margins and, when the
+    // column carries a sort mark, the mark): the width grows to it, at first and whenever the
+    // font or the mark changes.
     int AddColumn(const std::string& header, int width, UINT headerFormat, UINT cellFormat);
     int GetColumnCount() const { return static_cast<int>(m_columns.size()); }
 
@@ -90,6 +93,8 @@ private:
     void FillDisplayInfo(LVITEMA& item);
     void FillDisplayInfo(LVITEMW& item);
     void ApplySortMark(int column);
+    // Widens the column to its header text (and sort mark) when it is narrower (CHeaderFit).
+    void FitHeader(int column);
     std::string GetHeaderText(int column) const;
     void PrintLine(HDC dc, const RECT& line, const CGridPrintLayout& layout, int row);
 

@@ -6,6 +6,7 @@
 #include "server/app/commands/CommandDialogs.h"
 #include "server/symbols/document/QuoriantRTDoc.h"
 
+#include <set>
 #include <utility>
 
 void CVscImport::Run()
@@ -33,9 +34,14 @@ int CVscImport::ImportFile(const std::string& path)
     m_document.GetSymbols().reserve(m_document.GetSymbols().size() + records->size());
     int added = 0;
     int sincePause = 0;
+    std::vector<std::string> taken;
+    std::set<std::string> seen;
     for (const SRecord& record : *records) {
-        if (AddRecord(record)) {
+        const EAdded result = AddRecord(record);
+        if (result == EAdded::added) {
             ++added;
+        } else if (result == EAdded::nameTaken && seen.insert(record.tsSymbol).second) {
+            taken.push_back(record.tsSymbol);
         }
         if (++sincePause == kRecordsPerPause && m_pause) {
             sincePause = 0;
@@ -46,7 +52,26 @@ int CVscImport::ImportFile(const std::string& path)
         m_document.UpdateAllViews();
         m_document.SetModifiedFlag();
     }
+    if (!taken.empty()) {
+        AfxMessageBox(TakenNamesMessage(taken));
+    }
     return added;
+}
+
+std::string CVscImport::TakenNamesMessage(const std::vector<std::string>& names)
+{
+    // One name keeps the document's own words for it.
+    if (names.size() == 1) {
+        return "Symbol " + names.front() + " already exists!";
+    }
+    std::string text = "These symbols already exist and were not imported:";
+    for (std::size_t i = 0; i < names.size() && i < kNamesShown; ++i) {
+        text += "\r\n" + names[i];
+    }
+    if (names.size() > kNamesShown) {
+        text += "\r\n... and " + std::to_string(names.size() - kNamesShown) + " more";
+    }
+    return text;
 }
 
 std::optional<std::vector<CVscImport::SRecord>> CVscImport::Parse(const std::vector<std::uint8_t>& bytes)
@@ -76,11 +101,11 @@ std::optional<std::vector<CVscImport::SRecord>> CVscImport::Parse(const std::vec
     return records;
 }
 
-bool CVscImport::AddRecord(const SRecord& record)
+CVscImport::EAdded CVscImport::AddRecord(const SRecord& record)
 {
     // A symbol without either name could be neither shown nor requested.
     if (record.vendorSymbol.empty() || record.tsSymbol.empty()) {
-        return false;
+        return EAdded::skipped;
     }
     CSymbolConfig symbol;
     symbol.vendorSymbol = record.vendorSymbol;
@@ -93,5 +118,12 @@ bool CVscImport::AddRecord(const SRecord& record)
             break;
         }
     }
-    return m_document.IsVendorSymbolFree(symbol) && m_document.AddSymbol(std::move(symbol));
+    if (!m_document.IsVendorSymbolFree(symbol)) {
+        return EAdded::skipped;
+    }
+    // Checked here, so the document's own refusal (a box for each) is never reached.
+    if (!m_document.IsSymbolNameFree(symbol.tsSymbol)) {
+        return EAdded::nameTaken;
+    }
+    return m_document.AddSymbol(std::move(symbol)) ? EAdded::added : EAdded::skipped;
 }

@@ -18,7 +18,8 @@ class IFileOpenDialog;
 //
 // The whole file is checked before anything is added: a count the file's length cannot hold,
 // a record cut short, or bytes after the last record make it "damaged", and then nothing is
-// added at all.
+// added at all. Records whose TS/MS name the set (or an earlier record) has already are left
+// out and named together in one message at the end, never one box per record.
 class CVscImport {
 public:
     struct SRecord {
@@ -35,6 +36,8 @@ public:
     // Records added between two calls of the pause: enough to make its cost small, few enough
     // that the quotes waiting on the main thread go on within a few milliseconds.
     static constexpr int kRecordsPerPause = 1000;
+    // Names the message of names already taken lists; the others are counted.
+    static constexpr std::size_t kNamesShown = 20;
 
     // `pause` runs every kRecordsPerPause records while a file is imported, with the document
     // whole: the frame lets the other threads' waiting messages (the feed's quotes) through, so
@@ -49,9 +52,13 @@ public:
     int ImportFile(const std::string& path);
     // The records of a whole file; nothing when it is damaged.
     static std::optional<std::vector<SRecord>> Parse(const std::vector<std::uint8_t>& bytes);
+    // The one message about names already taken, each name once in the order met: the first
+    // kNamesShown named, the rest counted.
+    static std::string TakenNamesMessage(const std::vector<std::string>& names);
 
 private:
-    bool AddRecord(const SRecord& record);
+    enum class EAdded { added, skipped, nameTaken };
+    EAdded AddRecord(const SRecord& record);
 
     CQuoriantRTDoc& m_document;
     IFileOpenDialog& m_dialog;

@@ -1,5 +1,7 @@
 #include "server/app/composite/CompSymbolConfigPage.h"
 
+#include "framework/controls/HeaderFit.h"
+
 #include "framework/afx/DataExchange.h"
 #include "framework/afx/MessageBox.h"
 #include "server/app/composite/CompSymbolConfigDlg.h"
@@ -78,6 +80,7 @@ BOOL CCompSymbolConfigPage::OnInitDialog()
     const int fifth = (client.right - client.left) / 5;
     InsertColumn(list, 0, "Name", fifth - 1);
     InsertColumn(list, 1, "Formula", 4 * fifth - 1);
+    CHeaderFit::FitColumns(list);
     return TRUE;
 }
 

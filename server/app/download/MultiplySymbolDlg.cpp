@@ -1,5 +1,6 @@
 #include "server/app/download/MultiplySymbolDlg.h"
 
+#include "framework/controls/HeaderFit.h"
 #include "server/app/download/DownloadRes.h"
 
 #include <commctrl.h>
@@ -39,6 +40,8 @@ void CMultiplySymbolDlg::SetColumnWidths(int adjust)
     for (int i = 0; i < CSymbolChooserList::kColumns; ++i) {
         ::SendMessageA(List(), LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(i), width);
     }
+    // An even share is too narrow for the longer titles ("Vendor exchange").
+    CHeaderFit::FitColumns(List());
 }
 
 void CMultiplySymbolDlg::ShowRows()

@@ -1,7 +1,11 @@
 #include "server/app/samples/SampleSet.h"
 
 #include "framework/afx/MessageBox.h"
+#include "server/app/symbolsheet/CategoryChoices.h"
+#include "server/app/symbolsheet/SecurityTypeTable.h"
 #include "server/symbols/document/QuoriantRTDoc.h"
+#include "server/symbols/tables/BrackenfoldArrayTemplate.h"
+#include "server/symbols/tables/VendorCategory.h"
 
 #include <memory>
 #include <utility>
@@ -25,7 +29,22 @@ const SSampleContract kContracts[] = {
     {"ES", "FUT", "GLOBEX", "202612", "GLOBEX", 5},
 };
 
-CSymbolConfig MakeSymbol(const SSampleContract& sample, const CCollectionTemplate& stock)
+// The shipped category whose code the symbol sheet reads as `secType`: the sheet takes the
+// contract type, its checks and its fields from the code alone, so a stock stored with a
+// future's code opens as a future and is refused for want of an expiry.
+const CVendorCategory* FindCategory(const std::vector<CVendorCategory>& categories, const std::string& secType)
+{
+    for (const CVendorCategory& category : categories) {
+        const auto row = CSecurityTypeTable::FindByCode(category.code);
+        if (row && secType == row->typeText) {
+            return &category;
+        }
+    }
+    return nullptr;
+}
+
+CSymbolConfig MakeSymbol(const SSampleContract& sample, const CVendorCategory& category,
+                         const CCollectionTemplate& stock)
 {
     CSymbolConfig config;
     const bool future = std::string(sample.secType) == "FUT";
@@ -33,7 +52,9 @@ CSymbolConfig MakeSymbol(const SSampleContract& sample, const CCollectionTemplat
     config.vendorSymbol = sample.name;
     config.templateName = stock.name;
     config.collectionTemplate = stock;
-    config.symbolType = future ? "Future" : "Stock";
+    // As the sheet's "Category:" list stores a chosen category.
+    config.securityTypeCode = category.code;
+    config.symbolType = CCategoryChoices::ShownName(category.name);
     config.securityTypeName = config.symbolType;
     config.exchange = sample.exchangeText;
     config.exchangeId = sample.exchangeId;
@@ -47,7 +68,7 @@ CSymbolConfig MakeSymbol(const SSampleContract& sample, const CCollectionTemplat
 
 }  // namespace
 
-bool CSampleSet::Fill(CQuoriantRTDoc& document)
+bool CSampleSet::Fill(CQuoriantRTDoc& document, const std::vector<CVendorCategory>& categories, std::string& error)
 {
     const CCollectionTemplate* stock = nullptr;
     auto& templates = document.GetTemplates();
@@ -57,10 +78,17 @@ bool CSampleSet::Fill(CQuoriantRTDoc& document)
         }
     }
     if (stock == nullptr) {
+        error = std::string("the template \"") + kTemplateName + "\" is missing";
         return false;
     }
     for (const SSampleContract& sample : kContracts) {
-        if (!document.AddSymbol(MakeSymbol(sample, *stock))) {
+        const CVendorCategory* category = FindCategory(categories, sample.secType);
+        if (category == nullptr) {
+            error = std::string("no category of the type ") + sample.secType + " in zorv\\zorv.vcb";
+            return false;
+        }
+        if (!document.AddSymbol(MakeSymbol(sample, *category, *stock))) {
+            error = std::string("the symbol ") + sample.name + " was refused";
             return false;
         }
     }
@@ -81,12 +109,9 @@ bool CSampleSet::Write(const std::string& installFolder, const std::string& path
 {
     return Save(
         installFolder, path,
-        [](CQuoriantRTDoc& document, std::string& why) {
-            if (Fill(document)) {
-                return true;
-            }
-            why = std::string("the template \"") + kTemplateName + "\" is missing or a symbol was refused";
-            return false;
+        [&installFolder](CQuoriantRTDoc& document, std::string& why) {
+            const CBrackenfoldArrayTemplate<CVendorCategory> categories(installFolder);
+            return Fill(document, categories.items, why);
         },
         error);
 }

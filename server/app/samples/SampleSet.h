@@ -2,8 +2,10 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 class CQuoriantRTDoc;
+class CVendorCategory;
 
 // The sample symbol set of the install folder ("samples\Sample.qvs"): three stocks routed
 // through SMART in USD, an index future on GLOBEX, and one calculated symbol over the stocks.
@@ -17,7 +19,7 @@ public:
     static constexpr const char* kCompositeFormula = "(MSFT + AAPL + IBM) / 3";
 
     // Builds the set over the install folder `installFolder` (its "user\zorv.itb" gives the
-    // collection templates) and saves it at `path`. False, with the reason, when a template
+    // collection templates, its "zorv\zorv.vcb" the categories) and saves it at `path`. False, with the reason, when a template
     // is missing, the document complained or the file could not be written.
     static bool Write(const std::string& installFolder, const std::string& path, std::string& error);
 
@@ -28,6 +30,8 @@ public:
                      const std::function<bool(CQuoriantRTDoc&, std::string& error)>& build, std::string& error);
 
 private:
-    // Adds the sample's symbols to an empty document, for storing; false when one was refused.
-    static bool Fill(CQuoriantRTDoc& document);
+    // Adds the sample's symbols to an empty document, for storing, each with the code of the
+    // shipped category of its contract type; false, with the reason, when a template or a
+    // category is missing or a symbol was refused.
+    static bool Fill(CQuoriantRTDoc& document, const std::vector<CVendorCategory>& categories, std::string& error);
 };

@@ -20,7 +20,7 @@ CSymbolSheetRun::~CSymbolSheetRun()
     m_simulator.Stop();
 }
 
-bool CSymbolSheetRun::Start()
+bool CSymbolSheetRun::Start(const std::string& setPath)
 {
     if (!zorv_driver::ForgetSettings()) {
         return false;
@@ -35,7 +35,12 @@ bool CSymbolSheetRun::Start()
         !WriteRegDword(zorv_driver::kOptionsKey, "autoConnect", 0)) {
         return false;
     }
-    if (!m_zorv.Start() || m_zorv.WaitForMainWindow("Untitled - Quoriant RT") == nullptr) {
+    if (!setPath.empty() && !zorv_driver::SetAutoLoad(setPath)) {
+        return false;
+    }
+    const std::string file = setPath.substr(setPath.find_last_of('\\') + 1);
+    const std::string caption = (setPath.empty() ? std::string("Untitled") : file) + " - Quoriant RT";
+    if (!m_zorv.Start() || m_zorv.WaitForMainWindow(caption) == nullptr) {
         return false;
     }
     return zorv_driver::ClickOutlookBarItem(m_zorv.Window(), 0);

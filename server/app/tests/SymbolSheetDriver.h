@@ -37,8 +37,9 @@ class CSymbolSheetRun {
 public:
     ~CSymbolSheetRun();
 
-    // The simulator listening, the options written, zorv's main window up with the quotes view.
-    bool Start();
+    // The simulator listening, the options written, zorv's main window up with the quotes view:
+    // an empty set, or the set at `setPath` opened at start (without collecting it).
+    bool Start(const std::string& setPath = "");
     // "Add symbol": the sheet once it shows; null when it did not.
     HWND OpenSheet();
 

@@ -239,3 +239,48 @@ TEST_F(ZorvSymbolSheet, DataAndConnectionSettingsAreKeptWithTheSymbol)
     ClickButton(::GetDlgItem(sheet, IDCANCEL));
     EXPECT_TRUE(WaitUntil([&] { return SheetClosed(); }));
 }
+
+// The sample set as a new user opens it: each symbol's sheet shows the category of its
+// contract, lets the user reach the Data page, and takes OK as it stands.
+TEST(ZorvSampleSymbolSheets, EachSampleSymbolOpensAsItsTypeAndIsAcceptedAsItIs)
+{
+    CSymbolSheetRun run;
+    ASSERT_TRUE(run.Start(zorv_driver::SamplePath()));
+    CBoxWatcher boxes(run.Server().Pid());
+    boxes.Answer("", IDOK);
+    boxes.Start();
+    HWND list = run.Server().ShownList();
+    ASSERT_TRUE(WaitUntil([&] { return GetListViewItemCount(list) == 4; })) << GetListViewItemCount(list);
+    const std::vector<std::string> names = GridRows(list);
+    const auto sheetShown = [&] { return FindTopWindow(run.Server().Pid(), "#32770", kSheetCaption, 0); };
+
+    for (int row = 0; row < static_cast<int>(names.size()); ++row) {
+        const std::string& name = names[static_cast<std::size_t>(row)];
+        SCOPED_TRACE(name);
+        const bool future = name.rfind("ES ", 0) == 0;
+        ASSERT_TRUE(ClickListViewItem(list, row, true));
+        HWND sheet = FindTopWindow(run.Server().Pid(), "#32770", kSheetCaption);
+        ASSERT_NE(sheet, nullptr);
+        HWND page = ContractPage(sheet);
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(GetText(FindChild(page, kTsSymbol)), name);
+        EXPECT_EQ(GetText(FindChild(page, kCategory)), future ? "Future" : "Stock");
+        EXPECT_EQ(GetText(FindChild(page, kType)), future ? "FUT" : "STK");
+        EXPECT_EQ(::IsWindowEnabled(FindChild(page, kExpiry)) != FALSE, future);
+
+        // The contract page lets the user go on to the Data page and back.
+        EXPECT_NE(TryShowPage(sheet, 1), page);
+        EXPECT_EQ(ShowPage(sheet, 0), page);
+        ClickButton(::GetDlgItem(sheet, IDOK));
+        ASSERT_TRUE(WaitUntil([&] { return sheetShown() == nullptr; })) << [&] {
+            std::string seen;
+            for (const auto& box : boxes.GetSeen()) {
+                seen += box.text + "\n";
+            }
+            return seen;
+        }();
+    }
+    EXPECT_EQ(GridRows(list), names);
+    EXPECT_TRUE(boxes.GetSeen().empty()) << boxes.GetSeen().front().text;
+    boxes.Stop();
+}

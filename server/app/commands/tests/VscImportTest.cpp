@@ -86,6 +86,43 @@ TEST_F(VscImportTest, DuplicatesAreRefusedAgainstTheSetAsEditsLeftIt)
     EXPECT_EQ(older.vendorSymbol, "OLD.V");
 }
 
+// A file whose records repeat names a thousand times gives one box, not a thousand: each taken
+// name once, in the order met, the first twenty named and the rest counted.
+TEST_F(VscImportTest, RepeatedNamesAreReportedInOneMessage)
+{
+    AddSymbols({"T0"});  // the set has T0 already
+    std::vector<std::vector<std::string>> records;
+    for (int round = 0; round < 40; ++round) {
+        for (int i = 0; i < 25; ++i) {
+            const std::string name = "T" + std::to_string(i);
+            // Each record has a vendor symbol of its own: only the name repeats.
+            records.push_back({name + "." + std::to_string(round), name, "", ""});
+        }
+    }
+    records.push_back({"NEW.V", "NEW", "", ""});  // the rest of the file is still imported
+    dialog.path = Write(VscFile(static_cast<std::uint32_t>(records.size()), records));
+    Import().Run();
+    std::string expected = "These symbols already exist and were not imported:";
+    for (int i = 0; i < 20; ++i) {
+        expected += "\r\nT" + std::to_string(i);
+    }
+    expected += "\r\n... and 5 more";
+    EXPECT_EQ(boxes, std::vector<std::string>{expected});
+    EXPECT_EQ(doc->GetSymbolCount(), 26);
+    EXPECT_FALSE(doc->IsSymbolNameFree("NEW"));
+
+    // Up to twenty names, all are named and none is counted.
+    for (const std::size_t count : {std::size_t{2}, CVscImport::kNamesShown}) {
+        std::vector<std::string> names;
+        std::string listed = "These symbols already exist and were not imported:";
+        for (std::size_t i = 0; i < count; ++i) {
+            names.push_back("N" + std::to_string(i));
+            listed += "\r\n" + names.back();
+        }
+        EXPECT_EQ(CVscImport::TakenNamesMessage(names), listed);
+    }
+}
+
 TEST_F(VscImportTest, LongImportsPauseWithTheSetWholeInBetween)
 {
     const int per = CVscImport::kRecordsPerPause;

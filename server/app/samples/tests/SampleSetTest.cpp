@@ -3,7 +3,10 @@
 
 #include "framework/afx/Document.h"
 #include "framework/afx/MessageBox.h"
+#include "server/app/symbolsheet/SecurityTypeTable.h"
 #include "server/symbols/document/QuoriantRTDoc.h"
+#include "server/symbols/tables/BrackenfoldArrayTemplate.h"
+#include "server/symbols/tables/VendorCategory.h"
 #include "server/symbols/formulas/tests/CompositeBench.h"
 
 #include <gtest/gtest.h>
@@ -68,6 +71,30 @@ TEST_F(SampleSet, OpensWithItsSymbolsTemplatesAndACompleteComposite)
         CSymbolConfig found;
         EXPECT_TRUE(document->GetSymbol(component.first, found)) << component.first;
     }
+}
+
+// The symbol sheet takes a symbol's contract type from its category code alone: each sample
+// symbol carries the code of a shipped category that the sheet reads as its contract's type.
+TEST_F(SampleSet, EachSymbolCarriesTheCategoryOfItsContractType)
+{
+    auto document = MakeDocument();
+    ASSERT_TRUE(document->OpenDocumentFile(ZORV_SAMPLE_SET));
+    const CBrackenfoldArrayTemplate<CVendorCategory> categories(ZORV_SAMPLE_INSTALL_FOLDER);
+    ASSERT_TRUE(boxes.empty()) << boxes.front();
+    std::map<std::string, std::uint32_t> codes;
+    for (const CSymbolConfig& symbol : document->GetSymbols()) {
+        SCOPED_TRACE(symbol.tsSymbol);
+        codes[symbol.contract.secType] = symbol.securityTypeCode;
+        const auto row = CSecurityTypeTable::FindByCode(symbol.securityTypeCode);
+        ASSERT_TRUE(row.has_value()) << symbol.securityTypeCode;
+        EXPECT_EQ(row->typeText, symbol.contract.secType);
+        bool shipped = false;
+        for (const CVendorCategory& category : categories.items) {
+            shipped |= category.code == symbol.securityTypeCode && category.name == symbol.securityTypeName;
+        }
+        EXPECT_TRUE(shipped) << symbol.securityTypeName;
+    }
+    EXPECT_EQ(codes, (std::map<std::string, std::uint32_t>{{"FUT", 0u}, {"STK", 2u}}));
 }
 
 TEST_F(SampleSet, IsWrittenTheSameEveryTime)

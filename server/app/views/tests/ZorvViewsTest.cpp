@@ -13,6 +13,7 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -328,6 +329,56 @@ TEST_F(ZorvViewsTest, TwoHeaderClicksSortDescendingThenAscending)
     ClickFirstHeader(*view);
     EXPECT_EQ(firstColumn(), (Texts{"AAA", "BBB", "CCC"}));
     EXPECT_EQ(view->GetGrid().GetSortMark(0), 0);
+}
+
+// Each header's text fits its column with the header's margins (three edges on either side) and
+// room for a sort mark where one shows: in the system's font, and again after the user chose a
+// larger one.
+TEST_F(ZorvViewsTest, EveryHeaderTextFitsItsColumn)
+{
+    const auto clipped = [](CZorvGridView& view) {
+        std::vector<std::string> found;
+        HWND header = reinterpret_cast<HWND>(::SendMessageA(List(view), LVM_GETHEADER, 0, 0));
+        HDC dc = ::GetDC(header);
+        HGDIOBJ previous = ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageA(header, WM_GETFONT, 0, 0)));
+        const int margins = 2 * 3 * ::GetSystemMetrics(SM_CXEDGE);
+        const std::vector<std::string> headers = Headers(view);
+        for (int column = 0; column < static_cast<int>(headers.size()); ++column) {
+            const std::string& text = headers[static_cast<std::size_t>(column)];
+            SIZE extent = {};
+            ::GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+            RECT rect = {};
+            ::SendMessageA(header, HDM_GETITEMRECT, column, reinterpret_cast<LPARAM>(&rect));
+            const int mark = view.GetGrid().GetSortMark(column) == CGridCtrl::kSortNone ? 0 : extent.cy;
+            if (rect.right - rect.left < extent.cx + margins + mark) {
+                found.push_back(text + ": " + std::to_string(rect.right - rect.left) + " px for " +
+                                std::to_string(extent.cx) + " px of text");
+            }
+        }
+        ::SelectObject(dc, previous);
+        ::ReleaseDC(header, dc);
+        return found;
+    };
+    LOGFONTA large = {};
+    large.lfHeight = -24;
+    std::strcpy(large.lfFaceName, "Tahoma");
+    const auto check = [&](CZorvGridView& view) {
+        EXPECT_EQ(clipped(view), Texts{});
+        view.SetGridFont(large);
+        EXPECT_EQ(clipped(view), Texts{}) << "in a font of 24 pixels";
+        view.DestroyWindow();
+    };
+    check(*Open<CZorvQuotesView>());
+    check(*Open<CZorvCompQuotesView>());
+    check(*Open<CZorvCollectionTemplatesView>());
+
+    // A sort mark appearing later takes its room too.
+    CZorvQuotesView* quotes = Open<CZorvQuotesView>();
+    AddSymbols({"AAA"});
+    quotes->GetGrid().SetGridFont(large);
+    ClickFirstHeader(*quotes);
+    EXPECT_NE(quotes->GetGrid().GetSortMark(0), CGridCtrl::kSortNone);
+    EXPECT_EQ(clipped(*quotes), Texts{});
 }
 
 TEST_F(ZorvViewsTest, QuotesViewSwallowsTheMouseWheelOnly)
