@@ -91,6 +91,12 @@ void CFennickHandOver::Send(const std::vector<SIBLoad>& orders, CHandOverReport&
         m_link.CloseReadyEvent();
         return;
     }
+    HandOver(window, orders, report);
+    m_link.CloseReadyEvent();
+}
+
+void CFennickHandOver::HandOver(std::int64_t window, const std::vector<SIBLoad>& orders, CHandOverReport& report)
+{
     std::vector<std::size_t> taken;
     std::size_t reached = 0;
     bool started = false;
@@ -102,7 +108,6 @@ void CFennickHandOver::Send(const std::vector<SIBLoad>& orders, CHandOverReport&
             TraceStep("Fennick did not take the detach");
         }
     }
-    m_link.CloseReadyEvent();
     // Orders without their start wait in the loader unserved: they count as not handed over.
     if (!started) {
         for (std::size_t i : taken) {

@@ -61,6 +61,9 @@ private:
     bool StartLoader(std::string& failure);
     bool WaitUntilReady();
     bool FindLoaderWindow(std::int64_t& window);
+    // Attach, the orders, start and detach to the loader's window; what it did not take goes to
+    // the report.
+    void HandOver(std::int64_t window, const std::vector<SIBLoad>& orders, CHandOverReport& report);
     bool SendCode(std::int64_t window, std::uint32_t code);
     // The number of orders that reached the window, in their order; the loader's refusals go to
     // the report, the indices of the orders it took to `taken`.
