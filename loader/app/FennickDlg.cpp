@@ -214,10 +214,9 @@ BOOL CFennickDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT*
 {
     if (message == WM_COPYDATA) {
         const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
-        if (data != nullptr && m_engine != nullptr) {
-            OnCopyData(*data);
-        }
-        *result = Default();
+        const std::uint32_t answer = data != nullptr && m_engine != nullptr ? OnCopyData(*data) : 0;
+        // Only an order is answered (OrderAnswer); the other codes keep the default result.
+        *result = answer != 0 ? static_cast<LRESULT>(answer) : Default();
         return TRUE;
     }
     if (message == m_trayMessage && m_trayMessage != 0) {
@@ -252,7 +251,7 @@ BOOL CFennickDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT*
     }
 }
 
-void CFennickDlg::OnCopyData(const COPYDATASTRUCT& data)
+std::uint32_t CFennickDlg::OnCopyData(const COPYDATASTRUCT& data)
 {
     switch (data.dwData) {
     case kAttach:
@@ -263,8 +262,7 @@ void CFennickDlg::OnCopyData(const COPYDATASTRUCT& data)
         break;
     case kOrder:
         // Taken by value and checked there: a block of any other size is dropped with a line.
-        m_engine->ReceiveOrder(data.lpData, data.lpData != nullptr ? data.cbData : 0);
-        break;
+        return m_engine->ReceiveOrder(data.lpData, data.lpData != nullptr ? data.cbData : 0);
     case kStart:
         m_engine->Start();
         break;
@@ -274,6 +272,7 @@ void CFennickDlg::OnCopyData(const COPYDATASTRUCT& data)
     default:
         break;
     }
+    return 0;
 }
 
 void CFennickDlg::OnTimer(UINT_PTR id)

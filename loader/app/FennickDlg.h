@@ -76,7 +76,8 @@ private:
     void CreateEngine();
     void PublishWindowHandle();
     void CreateReadyEvent();
-    void OnCopyData(const COPYDATASTRUCT& data);
+    // The answer to an order (OrderAnswer); 0 for the other codes.
+    std::uint32_t OnCopyData(const COPYDATASTRUCT& data);
     void OnTrayMessage(WPARAM wParam, LPARAM lParam);
     void ShowContextMenu(LPARAM position);
     void ShowSelectedStatusLine();

@@ -6,11 +6,14 @@
 #include "loader/engine/LoaderTimers.h"
 #include "loader/engine/LoaderTwsClient.h"
 #include "loader/export/RequestExport.h"
+#include "loader/export/TextExporter.h"
 #include "loader/records/LoadDataType.h"
 #include "loader/records/LoaderClock.h"
 #include "loader/records/LoaderSettings.h"
 #include "loader/records/LoaderStatusSink.h"
 #include "loader/records/LoaderTime.h"
+#include "loader/records/OrderAnswer.h"
+#include "loader/records/OrderCap.h"
 #include "server/feed/timezones/TimeZoneList.h"
 
 #include <algorithm>
@@ -67,23 +70,40 @@ void CDownloadEngine::Detach()
     }
 }
 
-bool CDownloadEngine::ReceiveOrder(const void* data, std::size_t size)
+std::uint32_t CDownloadEngine::ReceiveOrder(const void* data, std::size_t size)
 {
     SIBLoad order(COleDateTime(0.0));
     std::string why;
     if (!SIBLoad::FromBytes(data, size, order, why)) {
         m_log.TimedStatusAndTrace("OnCopyData", "Order dropped: " + why);
-        return false;
+        return OrderAnswer::kRefusedUnreadable;
     }
-    if (m_incoming.size() + m_entries.size() >= SIBLoad::kMaxOrders) {
+    const std::size_t longest = CTextExporter::MaxSymbolLength(m_settings, order.m_dataTypes);
+    if (order.m_exportMode != SIBLoad::kDirectOutput && order.m_symbolName.size() > longest) {
+        m_log.TimedStatusAndTrace("OnCopyData", "Order dropped: the symbol name " + Quoted(order.m_symbolName) +
+                                                    " has " + std::to_string(order.m_symbolName.size()) +
+                                                    " characters; a text file's name leaves it " +
+                                                    std::to_string(longest));
+        return OrderAnswer::kRefusedLongName;
+    }
+    if (!COrderCap(HeldRequests()).Take(order)) {
         m_log.TimedStatusAndTrace("OnCopyData", "Too many orders waiting: order for " + order.m_symbolName + " dropped");
-        return false;
+        return OrderAnswer::kRefusedFull;
     }
     if (m_log.IsTracing()) {
         m_sink.Trace("", "", "Received reqest for: " + order.m_symbolName + "(Zorv symbol)" + OrderDates(order));
     }
     m_incoming.push_back(order);
-    return true;
+    return OrderAnswer::kTaken;
+}
+
+std::size_t CDownloadEngine::HeldRequests() const
+{
+    std::size_t held = m_entries.size();
+    for (const SIBLoad& order : m_incoming) {
+        held += COrderCap::Requests(order);
+    }
+    return held;
 }
 
 std::string CDownloadEngine::OrderDates(const SIBLoad& order) const

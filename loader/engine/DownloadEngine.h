@@ -55,8 +55,10 @@ public:
     // Order intake (WM_COPYDATA codes 1, 2, 3 and 0).
     void Attach() { ++m_attachCount; }
     void Detach();
-    // A raw order; a bad one is dropped with a status line. False when it was dropped.
-    bool ReceiveOrder(const void* data, std::size_t size);
+    // A raw order; a bad one, one whose text file could not be named, and one past what the
+    // loader holds at once (COrderCap) are dropped with a status line. The answer for the sender
+    // (OrderAnswer): taken, or why not.
+    std::uint32_t ReceiveOrder(const void* data, std::size_t size);
     // Starts connecting (also the Connect button).
     void Start();
     std::int32_t GetAttachCount() const { return m_attachCount; }
@@ -106,6 +108,8 @@ private:
     Entry* Current() { return m_requestInProgress ? Find(m_currentKey) : nullptr; }
     bool IsBusy() const;
     std::string OrderDates(const SIBLoad& order) const;
+    // The requests waiting and being served, counted as COrderCap counts them.
+    std::size_t HeldRequests() const;
 
     // Timer 4: orders, contract details, completion and export.
     void OrderTick();

@@ -39,10 +39,33 @@ std::string CTextExporter::FormatPrice(double price, unsigned decimals)
     return length < 0 ? std::string() : std::string(text);
 }
 
+std::string CTextExporter::NameTail(const std::string& localTime, int milliseconds, std::uint32_t typeBit)
+{
+    return " " + localTime + " " + std::to_string(milliseconds) + CLoadDataType::FileSuffix(typeBit);
+}
+
+std::size_t CTextExporter::MaxSymbolLength(const CLoaderSettings& settings, std::uint32_t dataTypes)
+{
+    // The longest the rest of the name grows: two-digit fields, the longest month and day names,
+    // three-digit milliseconds, the longest type and the last number tried against a clash.
+    const std::string time = COleDateTime(2020, 9, 30, 23, 59, 59).Format(settings.m_dateTimeFormat.c_str());
+    std::size_t tail = 0;
+    for (std::uint32_t bit : {SIBLoad::kTicks, SIBLoad::kOneMinute, SIBLoad::kFiveMinutes, SIBLoad::kDaily}) {
+        if ((dataTypes & bit) != 0) {
+            tail = std::max(tail, NameTail(time, 999, bit).size());
+        }
+    }
+    tail += (" (" + std::to_string(kMaxNameTries) + ").txt").size();
+    const std::size_t folder = settings.m_exportTextPath.size();
+    const std::size_t name = kMaxFileName > tail ? kMaxFileName - tail : 0;
+    const std::size_t path = kMaxPath > tail + folder ? kMaxPath - tail - folder : 0;
+    return std::min(name, path);
+}
+
 std::string CTextExporter::MakeFilePath(const SIBLoad& order)
 {
-    std::string stem = order.m_symbolName + " " + m_clock.LocalNow().Format(m_settings.m_dateTimeFormat.c_str()) + " " +
-                       std::to_string(m_clock.Milliseconds()) + CLoadDataType::FileSuffix(order.m_dataTypes);
+    std::string stem = order.m_symbolName + NameTail(m_clock.LocalNow().Format(m_settings.m_dateTimeFormat.c_str()),
+                                                     m_clock.Milliseconds(), order.m_dataTypes);
     MakeValidFileName(stem);
     std::string path = m_settings.m_exportTextPath + stem + ".txt";
     for (int n = 2; n <= kMaxNameTries && m_files.Exists(path); ++n) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 class CLoaderLog;
@@ -32,10 +33,19 @@ public:
     // characters no file name may hold made blanks; another number is added when it exists.
     std::string MakeFilePath(const SIBLoad& order);
 
+    // The system's limits on a file's name and on its whole path (MAX_PATH less the ending zero).
+    static constexpr std::size_t kMaxFileName = 255;
+    static constexpr std::size_t kMaxPath = 259;
+    // The longest symbol name with which every file of an order of `dataTypes` can still be
+    // made in the export folder; a longer one would lose the order's bars at the export.
+    static std::size_t MaxSymbolLength(const CLoaderSettings& settings, std::uint32_t dataTypes);
+
     // A price with the order's decimals (0 to 10).
     static std::string FormatPrice(double price, unsigned decimals);
 
 private:
+    // What follows the symbol in a file's name, before ".txt".
+    static std::string NameTail(const std::string& localTime, int milliseconds, std::uint32_t typeBit);
     bool WriteRows(const SIBLoad& order, SIBRequest& request, class IExportFile& file, const TimeZoneInfo& zone,
                    std::size_t& written);
     std::string MakeRow(const SIBLoad& order, const SIBBar& bar, const class COleDateTime& local) const;

@@ -61,11 +61,11 @@ void WriteText(std::uint8_t* bytes, const Field& field, const std::string& text)
     std::memcpy(bytes + field.offset, text.data(), length);
 }
 
-// 0 is allowed: the prices become 0, as the user asked.
+bool IsPositiveFactor(std::uint32_t used, double factor) { return used == 0 || factor > 0.0; }
+
 bool IsUsableFactor(std::uint32_t used, double factor)
 {
-    const double size = std::fabs(factor);
-    return used == 0 || factor == 0.0 || (size >= SIBLoad::kMinPriceFactor && size <= SIBLoad::kMaxPriceFactor);
+    return used == 0 || (factor >= SIBLoad::kMinPriceFactor && factor <= SIBLoad::kMaxPriceFactor);
 }
 
 bool IsUsableDate(double days)
@@ -196,6 +196,9 @@ bool SIBLoad::CheckValues(std::string& why) const
     } else if (!std::isfinite(m_multiplier) || !std::isfinite(m_divisor) || !std::isfinite(m_numerator) ||
                !std::isfinite(m_strike)) {
         why = "a price factor or the strike is not a number";
+    } else if (!IsPositiveFactor(m_multiplyPrices, m_multiplier) || !IsPositiveFactor(m_dividePrices, m_divisor) ||
+               !IsPositiveFactor(m_invertPrices, m_numerator)) {
+        why = "a price factor is 0 or below";
     } else if (!IsUsableFactor(m_multiplyPrices, m_multiplier) || !IsUsableFactor(m_dividePrices, m_divisor) ||
                !IsUsableFactor(m_invertPrices, m_numerator)) {
         why = "a price factor is out of range";

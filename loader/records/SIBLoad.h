@@ -31,16 +31,13 @@ public:
     static constexpr std::uint32_t kHeaderLayout = 0;
     static constexpr std::uint32_t kSeparatorLayout = 1;
 
-    // Orders the loader holds at once, waiting or being served (one per data type once split);
-    // more are refused with a status line. The server hands over no more in one go.
-    static constexpr std::size_t kMaxOrders = 1024;
-
     static constexpr std::uint32_t kMaxDecimals = 10;
     // A days-back order reaching further than this is refused: no broker keeps such history,
     // and the span would leave the range of dates.
     static constexpr std::uint32_t kMaxDaysBack = 36500;
-    // A price factor in use must lie within these magnitudes (0 aside, which zeroes the prices):
-    // beyond them a broker's price turns into an infinite or vanishing number in the export.
+    // A price factor in use must be positive and lie within these magnitudes: beyond them a
+    // broker's price turns into an infinite or vanishing number in the export, and a factor of 0
+    // or below makes prices of nothing, or turns the bar upside down (its high below its low).
     static constexpr double kMaxPriceFactor = 1e9;
     static constexpr double kMinPriceFactor = 1e-9;
 
@@ -58,7 +55,8 @@ public:
     // Reads a raw order. False, with the reason in `why`, for anything but exactly kSize bytes,
     // a text that runs to the end of its field, an export mode, range type, data-type mask or
     // text layout (of a text export) the loader does not know, dates and factors that are no
-    // numbers, or a factor in use beyond kMinPriceFactor..kMaxPriceFactor; `out` is then unchanged.
+    // numbers, or a factor in use outside kMinPriceFactor..kMaxPriceFactor (0 and negative ones
+    // too); `out` is then unchanged.
     // The number of decimals is clamped to 0..kMaxDecimals.
     static bool FromBytes(const void* data, std::size_t size, SIBLoad& out, std::string& why);
 

@@ -10,6 +10,8 @@
 #include "framework/testing/WaitUntil.h"
 #include "framework/testing/WindowSearch.h"
 #include "loader/app/tests/ServerStandIn.h"
+#include "loader/records/OrderAnswer.h"
+#include "loader/records/OrderCap.h"
 #include "neighbours/tws-simulator/SimScript.h"
 #include "neighbours/tws-simulator/TwsSimulator.h"
 
@@ -311,6 +313,37 @@ TEST_F(FennickProgramTest, TheStatusLogIsSavedAndTheUserToldWhenNoMailProgramIsT
     EXPECT_EQ(text.rfind(lines.front() + "\r\r\n", 0), 0u) << text;
     EXPECT_NE(text.find("Order dropped"), std::string::npos);
     EXPECT_TRUE(boxes.HasSeen(names.front())) << "the box names the saved file";
+}
+
+// The server learns from each order's answer whether the loader took it: orders past what the
+// loader holds (one request per data type, counted as the server counts), a symbol too long for
+// its text file's name and a bad order are refused, each with its answer and a status line.
+TEST_F(FennickProgramTest, EachOrderIsAnsweredAndThosePastTheCapAreRefused)
+{
+    ASSERT_NO_FATAL_FAILURE(StartLoader());
+    ASSERT_TRUE(SendCopyData(m_window, 1));
+    const COleDateTime first(2024, 1, 9, 14, 30, 0);
+    const COleDateTime last(2024, 1, 9, 15, 0, 0);
+    // Not started: the batch waits whole, as a first batch does while the loader serves it.
+    for (std::size_t i = 0; i < COrderCap::kMaxRequests / 4; ++i) {
+        const SIBLoad order = Order(("FULL" + std::to_string(i)).c_str(), SIBLoad::kAllTypes, first, last);
+        ASSERT_EQ(SendOrder(m_window, order), OrderAnswer::kTaken) << i;
+    }
+    SIBLoad negative = Order("NEG", SIBLoad::kDaily, first, last);
+    negative.m_dividePrices = 1;
+    negative.m_divisor = -4.0;
+    const std::string longName(254, 'L');
+    const auto good = Order("SHORT", SIBLoad::kDaily, first, last).ToBytes();
+    EXPECT_EQ(SendOrder(m_window, Order("LATE0", SIBLoad::kDaily, first, last)), OrderAnswer::kRefusedFull);
+    EXPECT_EQ(SendOrder(m_window, Order(longName.c_str(), SIBLoad::kDaily, first, last)), OrderAnswer::kRefusedLongName);
+    EXPECT_EQ(SendOrder(m_window, negative), OrderAnswer::kRefusedUnreadable);
+    EXPECT_EQ(SendOrderBlock(m_window, good.data(), static_cast<DWORD>(good.size() - 1)), OrderAnswer::kRefusedUnreadable);
+    ASSERT_TRUE(SendCopyData(m_window, 0));
+
+    EXPECT_TRUE(HasStatusLine(m_window, "Too many orders waiting: order for LATE0 dropped"));
+    EXPECT_TRUE(HasStatusLine(m_window, "Order dropped: the symbol name \"LLLL"));
+    EXPECT_TRUE(HasStatusLine(m_window, "Order dropped: a price factor is 0 or below"));
+    EXPECT_TRUE(HasStatusLine(m_window, "Order dropped: the order has 1553 bytes, not 1554"));
 }
 
 }  // namespace

@@ -36,12 +36,33 @@ HWND ReadLoaderWindow()
     return window;
 }
 
-bool SendCopyData(HWND window, ULONG_PTR code, const void* data, DWORD size)
+namespace {
+
+bool Send(HWND window, ULONG_PTR code, const void* data, DWORD size, DWORD_PTR& result)
 {
     COPYDATASTRUCT copy{code, size, const_cast<void*>(data)};
-    DWORD_PTR result = 0;
     return ::SendMessageTimeoutA(window, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&copy), SMTO_ABORTIFHUNG, 10000,
                                  &result) != 0;
+}
+
+}  // namespace
+
+bool SendCopyData(HWND window, ULONG_PTR code, const void* data, DWORD size)
+{
+    DWORD_PTR result = 0;
+    return Send(window, code, data, size, result);
+}
+
+DWORD_PTR SendOrderBlock(HWND window, const void* data, DWORD size)
+{
+    DWORD_PTR result = 0;
+    return Send(window, 2, data, size, result) ? result : 0;
+}
+
+DWORD_PTR SendOrder(HWND window, const SIBLoad& order)
+{
+    const auto bytes = order.ToBytes();
+    return SendOrderBlock(window, bytes.data(), static_cast<DWORD>(bytes.size()));
 }
 
 // The lines of the status list. Read as wide text: only that form crosses processes whole.

@@ -25,6 +25,10 @@ bool EventExists(const char* name);
 // The window handle in the mapping's first four bytes, read as the server does.
 HWND ReadLoaderWindow();
 bool SendCopyData(HWND window, ULONG_PTR code, const void* data = nullptr, DWORD size = 0);
+// Sends a block as an order (code 2), as the server does: the loader's answer (OrderAnswer), or
+// 0 when the message did not reach it.
+DWORD_PTR SendOrderBlock(HWND window, const void* data, DWORD size);
+DWORD_PTR SendOrder(HWND window, const SIBLoad& order);
 std::vector<std::string> StatusLines(HWND dialog);
 bool HasStatusLine(HWND dialog, const std::string& part);
 // The names of the files in `folder` (ending in a backslash) that begin with `prefix`.

@@ -7,6 +7,8 @@
 #include "loader/records/LoaderLog.h"
 #include "loader/records/LoaderSettings.h"
 #include "loader/records/LoaderTime.h"
+#include "loader/records/OrderAnswer.h"
+#include "loader/records/OrderCap.h"
 #include "loader/records/testing/ExportRows.h"
 #include "loader/records/testing/LoaderFakes.h"
 #include "loader/records/testing/MemoryExportFileSystem.h"
@@ -219,7 +221,7 @@ protected:
     void Send(const SIBLoad& order)
     {
         const auto raw = order.ToBytes();
-        ASSERT_TRUE(m_engine->ReceiveOrder(raw.data(), raw.size()));
+        ASSERT_EQ(m_engine->ReceiveOrder(raw.data(), raw.size()), OrderAnswer::kTaken);
     }
 
     void StartBatch(std::initializer_list<SIBLoad> orders)
@@ -1148,7 +1150,7 @@ TEST_F(DownloadEngineTest, OrdersAreCheckedAndSplitByType)
 {
     Build();
     std::vector<std::uint8_t> shortBlock(100, 0);
-    EXPECT_FALSE(m_engine->ReceiveOrder(shortBlock.data(), shortBlock.size()));
+    EXPECT_EQ(m_engine->ReceiveOrder(shortBlock.data(), shortBlock.size()), OrderAnswer::kRefusedUnreadable);
     EXPECT_TRUE(m_sink.HasLineContaining("Order dropped: the order has 100 bytes, not 1554"));
     // Orders that would write an empty file or infinite prices.
     SIBLoad noRows = Order(SIBLoad::kOneMinute);
@@ -1156,12 +1158,18 @@ TEST_F(DownloadEngineTest, OrdersAreCheckedAndSplitByType)
     SIBLoad infinite = Order(SIBLoad::kOneMinute);
     infinite.m_multiplyPrices = 1;
     infinite.m_multiplier = 1e308;
-    for (const SIBLoad& bad : {noRows, infinite}) {
+    // A negative one writes each bar's high below its low.
+    SIBLoad negative = Order(SIBLoad::kOneMinute);
+    negative.m_dividePrices = 1;
+    negative.m_divisor = -4.0;
+    for (const SIBLoad& bad : {noRows, infinite, negative}) {
         const auto raw = bad.ToBytes();
-        EXPECT_FALSE(m_engine->ReceiveOrder(raw.data(), raw.size()));
+        EXPECT_EQ(m_engine->ReceiveOrder(raw.data(), raw.size()), OrderAnswer::kRefusedUnreadable);
     }
     EXPECT_TRUE(m_sink.HasLineContaining("Order dropped: unknown text layout 9"));
     EXPECT_TRUE(m_sink.HasLineContaining("Order dropped: a price factor is out of range"));
+    EXPECT_TRUE(m_sink.HasLineContaining("Order dropped: a price factor is 0 or below"));
+    EXPECT_EQ(m_engine->GetIncomingCount(), 0u);
 
     SIBLoad direct = Order(SIBLoad::kTicks | SIBLoad::kOneMinute);
     direct.m_exportMode = SIBLoad::kDirectOutput;
@@ -1180,6 +1188,61 @@ TEST_F(DownloadEngineTest, OrdersAreCheckedAndSplitByType)
     }
     EXPECT_EQ(rows, (std::vector<std::pair<std::string, std::uint32_t>>{
                         {"ES", SIBLoad::kOneMinute}, {"NQ", SIBLoad::kTicks}, {"NQ", SIBLoad::kOneMinute}}));
+}
+
+// The loader holds one request per data type of each order, waiting or split, and no more than
+// the server counts alike: the order that would pass the cap is refused and the sender told.
+TEST_F(DownloadEngineTest, OrdersPastTheCapAreRefusedAndCountedPerDataTypeWhetherWaitingOrSplit)
+{
+    Build();
+    const std::size_t fourTypeOrders = COrderCap::kMaxRequests / 4;
+    for (std::size_t i = 0; i < fourTypeOrders; ++i) {
+        const auto raw = Order(SIBLoad::kAllTypes, ("S" + std::to_string(i)).c_str()).ToBytes();
+        ASSERT_EQ(m_engine->ReceiveOrder(raw.data(), raw.size()), OrderAnswer::kTaken) << i;
+    }
+    const auto late = Order(SIBLoad::kDaily, "LATE0").ToBytes();
+    EXPECT_EQ(m_engine->ReceiveOrder(late.data(), late.size()), OrderAnswer::kRefusedFull);
+    EXPECT_TRUE(m_sink.HasLineContaining("Too many orders waiting: order for LATE0 dropped"));
+
+    // Split into one request per type, the batch still fills the loader.
+    m_engine->Start();
+    ASSERT_TRUE(RunUntil([this] { return m_engine->GetIncomingCount() == 0; }, 60000));
+    EXPECT_EQ(m_engine->GetEntries().size(), COrderCap::kMaxRequests);
+    const auto later = Order(SIBLoad::kDaily, "LATE1").ToBytes();
+    EXPECT_EQ(m_engine->ReceiveOrder(later.data(), later.size()), OrderAnswer::kRefusedFull);
+    EXPECT_TRUE(m_sink.HasLineContaining("Too many orders waiting: order for LATE1 dropped"));
+}
+
+// A text file is named after its symbol: a name that leaves no room for the rest of the file's
+// name would lose every bar at the export. Direct output names no file.
+TEST_F(DownloadEngineTest, ASymbolTooLongForItsTextFilesNameIsRefusedAtIntake)
+{
+    Build();
+    const std::size_t longest = CTextExporter::MaxSymbolLength(m_settings, SIBLoad::kAllTypes);
+    ASSERT_GT(longest, 100u);
+    const std::string atLimit(longest, 'A');
+    const std::string past(longest + 1, 'B');
+    const struct {
+        const char* name;
+        std::string symbol;
+        std::uint32_t mode;
+        std::uint32_t answer;
+    } cases[] = {
+        {"at the limit", atLimit, SIBLoad::kTextFile, OrderAnswer::kTaken},
+        {"one past it", past, SIBLoad::kTextFile, OrderAnswer::kRefusedLongName},
+        {"254 characters, both outputs", std::string(254, 'C'), SIBLoad::kTextAndDirect, OrderAnswer::kRefusedLongName},
+        {"254 characters, direct output", std::string(254, 'D'), SIBLoad::kDirectOutput, OrderAnswer::kTaken},
+    };
+    for (const auto& c : cases) {
+        SIBLoad order = Order(SIBLoad::kAllTypes, c.symbol.c_str());
+        order.m_exportMode = c.mode;
+        const auto raw = order.ToBytes();
+        EXPECT_EQ(m_engine->ReceiveOrder(raw.data(), raw.size()), c.answer) << c.name;
+    }
+    EXPECT_EQ(m_engine->GetIncomingCount(), 2u);
+    EXPECT_TRUE(m_sink.HasLineContaining("Order dropped: the symbol name \"BBBBBBBBBB"));
+    EXPECT_TRUE(m_sink.HasLineContaining("\" has " + std::to_string(longest + 1) +
+                                         " characters; a text file's name leaves it " + std::to_string(longest)));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -97,6 +98,47 @@ TEST_F(TextExporterTest, ASecondExportInTheSameMillisecondGetsItsOwnFile)
     ASSERT_TRUE(Export());
     ASSERT_EQ(m_files.m_files.size(), 2u);
     EXPECT_EQ(m_files.m_files.count("C:\\Export\\ES 13 12 2026 14 05 09 123 1 MIN (2).txt"), 1u);
+}
+
+// The longest symbol the intake lets through must still make every file of the order, in the
+// worst case (three-digit milliseconds, a hundred clashes), and no longer one would.
+TEST_F(TextExporterTest, TheLongestSymbolAllowedJustFitsTheSystemsLimitsOnNamesAndPaths)
+{
+    const struct {
+        const char* name;
+        std::string folder;
+        std::string format;
+    } cases[] = {
+        {"short folder: the name binds", "C:\\Export\\", "%d/%m/%Y %H:%M:%S"},
+        {"long folder: the path binds", "C:\\" + std::string(150, 'f') + "\\", "%d/%m/%Y %H:%M:%S"},
+        {"month and day names", "C:\\Export\\", "%A %d %B %Y %I:%M:%S %p"},
+    };
+    m_clock.m_milliseconds = 999;
+    m_clock.m_utc = COleDateTime(2026, 9, 30, 13, 5, 9);  // a Wednesday in September
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_settings.m_exportTextPath = c.folder;
+        m_settings.m_dateTimeFormat = c.format;
+        const std::size_t longest = CTextExporter::MaxSymbolLength(m_settings, SIBLoad::kAllTypes);
+        m_order.m_symbolName = std::string(longest, 'S');
+        std::size_t widestName = 0;
+        std::size_t widestPath = 0;
+        for (std::uint32_t type : {SIBLoad::kTicks, SIBLoad::kOneMinute, SIBLoad::kFiveMinutes, SIBLoad::kDaily}) {
+            m_order.m_dataTypes = type;
+            m_files.m_files.clear();
+            for (int clash = 0; clash < 100; ++clash) {
+                const std::string path = CTextExporter(m_settings, m_zones, m_clock, m_files, m_log).MakeFilePath(m_order);
+                m_files.m_files[path];
+                widestName = std::max(widestName, path.size() - c.folder.size());
+                widestPath = std::max(widestPath, path.size());
+            }
+        }
+        EXPECT_LE(widestName, CTextExporter::kMaxFileName);
+        EXPECT_LE(widestPath, CTextExporter::kMaxPath);
+        // Tight: one character more would pass a limit.
+        EXPECT_TRUE(widestName == CTextExporter::kMaxFileName || widestPath == CTextExporter::kMaxPath)
+            << widestName << " " << widestPath;
+    }
 }
 
 TEST_F(TextExporterTest, HeaderLayoutWritesBarsInTheOrdersZoneWithCrCrLf)

@@ -196,11 +196,16 @@ TEST(SIBLoadTest, UnusedFactorsAndTheLayoutOfADirectOnlyOrderAreNotChecked)
              PutU32(r, L::kMultiplyPrices.offset, 0);
              PutDouble(r, L::kMultiplier.offset, 1e308);
          }},
-        {"divisor 0 zeroes the prices", [](Raw& r) { PutDouble(r, L::kDivisor.offset, 0.0); }},
+        {"unused divisor 0 and numerator -2", [](Raw& r) {
+             PutU32(r, L::kDividePrices.offset, 0);
+             PutDouble(r, L::kDivisor.offset, 0.0);
+             PutU32(r, L::kInvertPrices.offset, 0);
+             PutDouble(r, L::kNumerator.offset, -2.0);
+         }},
         {"factors at their limits", [](Raw& r) {
              PutDouble(r, L::kMultiplier.offset, 1e9);
              PutDouble(r, L::kDivisor.offset, 1e-9);
-             PutDouble(r, L::kNumerator.offset, -1e9);
+             PutDouble(r, L::kNumerator.offset, 1e9);
          }},
         {"layout 9 of a direct-only order", [](Raw& r) {
              PutU32(r, L::kExportMode.offset, SIBLoad::kDirectOutput);
@@ -214,6 +219,35 @@ TEST(SIBLoadTest, UnusedFactorsAndTheLayoutOfADirectOnlyOrderAreNotChecked)
         SIBLoad out;
         std::string why;
         EXPECT_TRUE(SIBLoad::FromBytes(raw.data(), raw.size(), out, why)) << c.name << ": " << why;
+    }
+}
+
+// A factor of 0 makes prices of nothing; a negative one turns each bar upside down (its high
+// below its low) or, inverted, into negative prices.
+TEST(SIBLoadTest, APriceFactorInUseOfZeroOrBelowIsRefused)
+{
+    const struct {
+        const char* name;
+        const L::Field& used;
+        const L::Field& factor;
+        double value;
+    } cases[] = {
+        {"multiplier 0", L::kMultiplyPrices, L::kMultiplier, 0.0},
+        {"multiplier -2", L::kMultiplyPrices, L::kMultiplier, -2.0},
+        {"multiplier -0", L::kMultiplyPrices, L::kMultiplier, -0.0},
+        {"divisor 0", L::kDividePrices, L::kDivisor, 0.0},
+        {"divisor -1e-9", L::kDividePrices, L::kDivisor, -1e-9},
+        {"numerator 0", L::kInvertPrices, L::kNumerator, 0.0},
+        {"numerator -1e9", L::kInvertPrices, L::kNumerator, -1e9},
+    };
+    for (const auto& c : cases) {
+        Raw raw = SampleOrder().ToBytes();
+        PutU32(raw, c.used.offset, 1);
+        PutDouble(raw, c.factor.offset, c.value);
+        SIBLoad out;
+        std::string why;
+        EXPECT_FALSE(SIBLoad::FromBytes(raw.data(), raw.size(), out, why)) << c.name;
+        EXPECT_EQ(why, "a price factor is 0 or below") << c.name;
     }
 }
 
@@ -238,7 +272,7 @@ TEST(SIBLoadTest, ValuesOutsideTheirRangeAreRefused)
              PutU32(r, L::kDaysBack.offset, 40000);
          }},
         {"multiplier 1e308", [](Raw& r) { PutDouble(r, L::kMultiplier.offset, 1e308); }},
-        {"multiplier -1e10", [](Raw& r) { PutDouble(r, L::kMultiplier.offset, -1e10); }},
+        {"multiplier 1e10", [](Raw& r) { PutDouble(r, L::kMultiplier.offset, 1e10); }},
         {"divisor 1e-308", [](Raw& r) { PutDouble(r, L::kDivisor.offset, 1e-308); }},
         {"numerator 1e300", [](Raw& r) { PutDouble(r, L::kNumerator.offset, 1e300); }},
         {"text layout 9", [](Raw& r) { PutU32(r, L::kTextLayout.offset, 9); }},

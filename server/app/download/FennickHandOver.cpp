@@ -1,6 +1,9 @@
 #include "server/app/download/FennickHandOver.h"
 
+#include "loader/records/OrderAnswer.h"
+#include "loader/records/OrderCap.h"
 #include "server/app/download/FennickLink.h"
+#include "server/app/download/HandOverReport.h"
 
 #include <algorithm>
 #include <cctype>
@@ -10,124 +13,142 @@ namespace {
 const char* const kClass = "CMainFrame";
 const char* const kFunction = "OnPopupDownloadAscii";
 
-std::vector<std::string> SymbolsFrom(const std::vector<SIBLoad>& orders, std::size_t first)
+}  // namespace
+
+std::string CFennickHandOver::FullText()
 {
-    std::vector<std::string> names;
-    for (std::size_t i = first; i < orders.size(); ++i) {
-        names.push_back(orders[i].m_symbolName);
-    }
-    return names;
+    return "Fennick holds at most " + std::to_string(COrderCap::kMaxRequests) +
+           " download requests at a time (one per symbol and data type)";
 }
 
-}  // namespace
+std::string CFennickHandOver::RefusalReason(std::uint64_t answer)
+{
+    if (!OrderAnswer::IsRefusal(answer)) {
+        return std::string();
+    }
+    switch (static_cast<std::uint32_t>(answer)) {
+    case OrderAnswer::kRefusedFull:
+        return FullText();
+    case OrderAnswer::kRefusedLongName:
+        return kLongName;
+    default:
+        return kUnreadable;
+    }
+}
 
 bool CFennickHandOver::Deliver(const std::vector<SIBLoad>& orders)
 {
-    const std::vector<SIBLoad> taken = TakenOrders(orders);
-    if (taken.empty() && !orders.empty()) {
-        return false;
+    CHandOverReport report;
+    const std::vector<SIBLoad> sendable = Sendable(orders, report);
+    std::string failure;
+    // With nothing left to send the loader is not even started.
+    if (!sendable.empty() || orders.empty()) {
+        Send(sendable, report, failure);
     }
-    return Send(taken) && taken.size() == orders.size();
+    std::string text = failure;
+    if (!report.IsEmpty()) {
+        TraceStep(report.Text());
+        text += (text.empty() ? "" : "\n\n") + report.Text();
+    }
+    if (!text.empty()) {
+        m_link.Message(text);
+    }
+    return failure.empty() && report.IsEmpty();
 }
 
-std::vector<SIBLoad> CFennickHandOver::TakenOrders(const std::vector<SIBLoad>& orders)
+std::vector<SIBLoad> CFennickHandOver::Sendable(const std::vector<SIBLoad>& orders, CHandOverReport& report) const
 {
-    std::vector<SIBLoad> taken;
-    std::vector<std::string> refused;
+    // Counted as the loader counts what it holds; it answers for what it held before.
+    COrderCap cap;
+    std::vector<SIBLoad> sendable;
     for (const SIBLoad& order : orders) {
         const auto bytes = order.ToBytes();
         SIBLoad check;
         std::string why;
-        if (SIBLoad::FromBytes(bytes.data(), bytes.size(), check, why)) {
-            taken.push_back(order);
+        if (!SIBLoad::FromBytes(bytes.data(), bytes.size(), check, why)) {
+            report.Add(order.m_symbolName, why);
+        } else if (!cap.Take(order)) {
+            report.Add(order.m_symbolName, FullText());
         } else {
-            refused.push_back(order.m_symbolName + ": " + why);
+            sendable.push_back(order);
         }
     }
-    if (!refused.empty()) {
-        // One box for the lot: a box per symbol would keep the user clicking through hundreds.
-        const std::string text = NamedList(kRefused, refused, "; ");
-        TraceStep(text);
-        m_link.Message(text);
-    }
-    return taken;
+    return sendable;
 }
 
-bool CFennickHandOver::Send(const std::vector<SIBLoad>& orders)
+void CFennickHandOver::Send(const std::vector<SIBLoad>& orders, CHandOverReport& report, std::string& failure)
 {
-    if (!StartLoader()) {
-        return false;
+    if (!StartLoader(failure)) {
+        return;
     }
     if (!WaitUntilReady()) {
-        return false;
+        failure = kNoConnection;
+        return;
     }
     std::int64_t window = 0;
     if (!FindLoaderWindow(window)) {
-        m_link.Message(kNoConnection);
+        failure = kNoConnection;
         m_link.CloseReadyEvent();
-        return false;
+        return;
     }
-    // The loader refuses orders past the number it holds at once: they are not sent at all.
-    const std::size_t count = std::min(orders.size(), SIBLoad::kMaxOrders);
-    std::size_t delivered = 0;
+    HandOver(window, orders, report);
+    m_link.CloseReadyEvent();
+}
+
+void CFennickHandOver::HandOver(std::int64_t window, const std::vector<SIBLoad>& orders, CHandOverReport& report)
+{
+    std::vector<std::size_t> taken;
+    std::size_t reached = 0;
     bool started = false;
-    if (m_link.Send(window, kAttach, nullptr, 0)) {
+    if (SendCode(window, kAttach)) {
         m_link.Activate(window);
-        delivered = SendOrders(window, orders, count);
-        // Orders without their start wait in the loader unserved: they count as not handed over.
-        started = m_link.Send(window, kStart, nullptr, 0);
-        if (!m_link.Send(window, kDetach, nullptr, 0)) {
+        reached = SendOrders(window, orders, report, taken);
+        started = SendCode(window, kStart);
+        if (!SendCode(window, kDetach)) {
             TraceStep("Fennick did not take the detach");
         }
     }
-    m_link.CloseReadyEvent();
-    if (started && delivered == orders.size()) {
-        return true;
+    // Orders without their start wait in the loader unserved: they count as not handed over.
+    if (!started) {
+        for (std::size_t i : taken) {
+            report.Add(orders[i].m_symbolName, kNotAnswered);
+        }
     }
-    const std::string text = started && delivered == count ? TooManyOrdersText(orders, count)
-                                                           : NotHandedOverText(orders, started ? delivered : 0);
-    TraceStep(text);
-    m_link.Message(text);
-    return false;
+    for (std::size_t i = reached; i < orders.size(); ++i) {
+        report.Add(orders[i].m_symbolName, kNotAnswered);
+    }
 }
 
-std::size_t CFennickHandOver::SendOrders(std::int64_t window, const std::vector<SIBLoad>& orders, std::size_t count)
+bool CFennickHandOver::SendCode(std::int64_t window, std::uint32_t code)
+{
+    std::uint64_t answer = 0;
+    return m_link.Send(window, code, nullptr, 0, answer);
+}
+
+std::size_t CFennickHandOver::SendOrders(std::int64_t window, const std::vector<SIBLoad>& orders,
+                                         CHandOverReport& report, std::vector<std::size_t>& taken)
 {
     // A window that failed one order is gone or hung: the rest would only wait out the timeout.
-    std::size_t delivered = 0;
-    for (std::size_t i = 0; i < count && i < orders.size(); ++i) {
-        const auto bytes = orders[i].ToBytes();
-        if (!m_link.Send(window, kOrder, bytes.data(), bytes.size())) {
+    bool unanswered = false;
+    std::size_t reached = 0;
+    for (; reached < orders.size(); ++reached) {
+        const auto bytes = orders[reached].ToBytes();
+        std::uint64_t answer = 0;
+        if (!m_link.Send(window, kOrder, bytes.data(), bytes.size(), answer)) {
             break;
         }
-        ++delivered;
+        const std::string refusal = RefusalReason(answer);
+        if (!refusal.empty()) {
+            report.Add(orders[reached].m_symbolName, refusal);
+            continue;
+        }
+        if (!OrderAnswer::IsKnown(answer) && !unanswered) {
+            unanswered = true;
+            TraceStep("Fennick does not answer its orders (an older build): they count as taken");
+        }
+        taken.push_back(reached);
     }
-    return delivered;
-}
-
-std::string CFennickHandOver::NotHandedOverText(const std::vector<SIBLoad>& orders, std::size_t first)
-{
-    return NamedList(kNotHandedOver, SymbolsFrom(orders, first), ", ");
-}
-
-std::string CFennickHandOver::TooManyOrdersText(const std::vector<SIBLoad>& orders, std::size_t first)
-{
-    const std::string lead = "Fennick takes at most " + std::to_string(SIBLoad::kMaxOrders) +
-                             " download orders at a time. Not handed over: ";
-    return NamedList(lead, SymbolsFrom(orders, first), ", ");
-}
-
-std::string CFennickHandOver::NamedList(const std::string& lead, const std::vector<std::string>& items,
-                                        const char* separator)
-{
-    std::string text = lead;
-    for (std::size_t i = 0; i < items.size() && i < kMaxNamedSymbols; ++i) {
-        text += (i == 0 ? "" : separator) + items[i];
-    }
-    if (items.size() > kMaxNamedSymbols) {
-        text += " and " + std::to_string(items.size() - kMaxNamedSymbols) + " more";
-    }
-    return items.empty() ? text + "(no symbols)" : text;
+    return reached;
 }
 
 std::string CFennickHandOver::ProgramPath() const
@@ -153,7 +174,7 @@ bool CFennickHandOver::SamePath(const std::string& a, const std::string& b)
            });
 }
 
-bool CFennickHandOver::StartLoader()
+bool CFennickHandOver::StartLoader(std::string& failure)
 {
     const std::string program = ProgramPath();
     if (m_traceProgramPath) {
@@ -163,9 +184,8 @@ bool CFennickHandOver::StartLoader()
     if (m_link.StartProgram(program, m_folder, error)) {
         return true;
     }
-    const std::string text = "Error starting  data downloader! " + std::to_string(error) + " " + m_folder;
-    m_link.Trace(kClass, kFunction, text);
-    m_link.Message(text);
+    failure = "Error starting  data downloader! " + std::to_string(error) + " " + m_folder;
+    m_link.Trace(kClass, kFunction, failure);
     return false;
 }
 
@@ -174,7 +194,6 @@ bool CFennickHandOver::WaitUntilReady()
     for (int tries = 0; !m_link.OpenReadyEvent(); ++tries) {
         if (tries == kEventRetries) {
             TraceStep("Unable to open Fennick event");
-            m_link.Message(kNoConnection);
             return false;
         }
         TraceStep("Waiting for Fennick start");

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+class CHandOverReport;
 class IFennickLink;
 
 // Starts the loader fnk.exe from the install folder, waits until it is ready, finds its window
@@ -24,21 +25,22 @@ public:
     static constexpr unsigned kRetryPause = 100;
     static constexpr const char* kProgramName = "fnk.exe";
     static constexpr const char* kNoConnection = "Unable to connect to Fennick!";
-    // A send that timed out may still reach the loader's window later: the message says so.
-    static constexpr const char* kNotHandedOver = "Fennick may not have taken the download orders for: ";
-    static constexpr const char* kRefused = "Fennick would drop the download orders for: ";
-    // Symbols named in one message; more are counted.
-    static constexpr std::size_t kMaxNamedSymbols = 20;
+    // Reasons an order was not taken, as the message names them.
+    static constexpr const char* kNotAnswered = "Fennick did not answer in time and may not have taken them";
+    static constexpr const char* kUnreadable = "Fennick could not read the order";
+    static constexpr const char* kLongName = "the symbol's name leaves no room for the name of its text file";
+    static std::string FullText();
 
     CFennickHandOver(IFennickLink& link, const std::string& installFolder, bool traceProgramPath)
         : m_link(link), m_folder(installFolder), m_traceProgramPath(traceProgramPath)
     {
     }
 
-    // True when every order and the start reached the loader's window. Otherwise the user is
-    // told which symbols were not handed over. An order the loader would drop (a symbol's price
-    // factor out of range, say) is not sent, and the user is told why; nor are the orders past
-    // the number the loader holds at once (SIBLoad::kMaxOrders).
+    // True when the loader took every order and the start. Otherwise the user is told, in one
+    // message, which orders were not taken and why: those the loader would drop (a symbol's price
+    // factor out of range, say) and those past what it holds at once (COrderCap) are not sent;
+    // those it refuses say so in their answer (OrderAnswer); a loader that answers no more, or
+    // not in time, leaves the rest not handed over.
     bool Deliver(const std::vector<SIBLoad>& orders);
 
     std::string ProgramPath() const;
@@ -47,24 +49,26 @@ public:
     static std::int64_t WindowFromMapping(std::uint32_t stored);
     // Whether two paths are spelt alike but for case and slashes (the system's paths ignore case).
     static bool SamePath(const std::string& a, const std::string& b);
-    // The message naming the symbols of `orders` from `first` on.
-    static std::string NotHandedOverText(const std::vector<SIBLoad>& orders, std::size_t first);
-    // The message naming the symbols of `orders` from `first` on, which the loader could not hold.
-    static std::string TooManyOrdersText(const std::vector<SIBLoad>& orders, std::size_t first);
-    // `lead` and the first kMaxNamedSymbols of `items` joined by `separator`; the rest counted.
-    static std::string NamedList(const std::string& lead, const std::vector<std::string>& items,
-                                 const char* separator);
+    // The reason for an order the loader answered with `answer`; empty when it took it, or when
+    // the answer is none of ours (a loader that predates answers: it is taken as handed over).
+    static std::string RefusalReason(std::uint64_t answer);
 
 private:
-    // The orders the loader takes; the others are named in one message, each with its reason.
-    std::vector<SIBLoad> TakenOrders(const std::vector<SIBLoad>& orders);
-    // Sends at most SIBLoad::kMaxOrders of `orders`; the user is told of any not handed over.
-    bool Send(const std::vector<SIBLoad>& orders);
-    bool StartLoader();
+    // The orders worth sending; the others go to the report with their reason.
+    std::vector<SIBLoad> Sendable(const std::vector<SIBLoad>& orders, CHandOverReport& report) const;
+    // Hands `orders` over; the message in `failure` when the loader was not reached.
+    void Send(const std::vector<SIBLoad>& orders, CHandOverReport& report, std::string& failure);
+    bool StartLoader(std::string& failure);
     bool WaitUntilReady();
     bool FindLoaderWindow(std::int64_t& window);
-    // The number of orders the window took, in their order.
-    std::size_t SendOrders(std::int64_t window, const std::vector<SIBLoad>& orders, std::size_t count);
+    // Attach, the orders, start and detach to the loader's window; what it did not take goes to
+    // the report.
+    void HandOver(std::int64_t window, const std::vector<SIBLoad>& orders, CHandOverReport& report);
+    bool SendCode(std::int64_t window, std::uint32_t code);
+    // The number of orders that reached the window, in their order; the loader's refusals go to
+    // the report, the indices of the orders it took to `taken`.
+    std::size_t SendOrders(std::int64_t window, const std::vector<SIBLoad>& orders, CHandOverReport& report,
+                           std::vector<std::size_t>& taken);
     void TraceStep(const std::string& text);
 
     IFennickLink& m_link;

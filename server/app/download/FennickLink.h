@@ -23,8 +23,10 @@ public:
     virtual bool GetWindowProgram(std::int64_t window, std::string& programPath) = 0;
     // Whether both paths name one file, however each is spelt (short names, case, slashes).
     virtual bool IsSameFile(const std::string& a, const std::string& b) = 0;
-    // WM_COPYDATA; false when the window did not take it (gone, hung, or too slow to answer).
-    virtual bool Send(std::int64_t window, std::uint32_t code, const void* data, std::size_t size) = 0;
+    // WM_COPYDATA; false when the window did not take it (gone, hung, or too slow to answer),
+    // else true with the window's answer (the result of SendMessage).
+    virtual bool Send(std::int64_t window, std::uint32_t code, const void* data, std::size_t size,
+                      std::uint64_t& answer) = 0;
     virtual void Activate(std::int64_t window) = 0;
     virtual void Trace(const std::string& className, const std::string& function, const std::string& text) = 0;
     virtual void Message(const std::string& text) = 0;

@@ -118,16 +118,18 @@ bool CWin32FennickLink::IsSameFile(const std::string& a, const std::string& b)
     return CFennickHandOver::SamePath(LongPath(a), LongPath(b));
 }
 
-bool CWin32FennickLink::Send(std::int64_t window, std::uint32_t code, const void* data, std::size_t size)
+bool CWin32FennickLink::Send(std::int64_t window, std::uint32_t code, const void* data, std::size_t size,
+                             std::uint64_t& answer)
 {
     COPYDATASTRUCT copy = {};
     copy.dwData = code;
     copy.cbData = static_cast<DWORD>(size);
     copy.lpData = const_cast<void*>(data);
-    DWORD_PTR answer = 0;
-    // The loader's answer carries nothing; only whether the call reached it counts.
-    return ::SendMessageTimeoutA(Window(window), WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&copy), SMTO_ABORTIFHUNG,
-                                 kSendTimeout, &answer) != 0;
+    DWORD_PTR result = 0;
+    const bool sent = ::SendMessageTimeoutA(Window(window), WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&copy),
+                                            SMTO_ABORTIFHUNG, kSendTimeout, &result) != 0;
+    answer = sent ? static_cast<std::uint64_t>(result) : 0;
+    return sent;
 }
 
 void CWin32FennickLink::Activate(std::int64_t window)

@@ -22,7 +22,8 @@ public:
     bool ReadMapping(std::uint32_t& stored) override;
     bool GetWindowProgram(std::int64_t window, std::string& programPath) override;
     bool IsSameFile(const std::string& a, const std::string& b) override;
-    bool Send(std::int64_t window, std::uint32_t code, const void* data, std::size_t size) override;
+    bool Send(std::int64_t window, std::uint32_t code, const void* data, std::size_t size,
+              std::uint64_t& answer) override;
     void Activate(std::int64_t window) override;
     void Trace(const std::string& className, const std::string& function, const std::string& text) override;
     void Message(const std::string& text) override;

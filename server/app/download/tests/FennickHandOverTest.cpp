@@ -1,11 +1,16 @@
 // The hand-over's steps against a scripted system: what is sent, in which order, and what is
 // refused.
 #include "server/app/download/FennickHandOver.h"
+#include "loader/records/OrderAnswer.h"
+#include "loader/records/OrderCap.h"
 #include "server/app/download/FennickLink.h"
+#include "server/app/download/HandOverReport.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -29,6 +34,9 @@ public:
     std::map<std::string, int> files = {{"C:\\Program Files\\Zorv\\fnk.exe", 1}};
     int failSend = -1;        // the send (from 0) that the window does not take; -1 none
     bool failAfter = false;   // and every one after it
+    // The loader's answer to each order that reaches it, by its number among them (from 0).
+    std::function<std::uint64_t(int)> answerOrder = [](int) { return std::uint64_t{OrderAnswer::kTaken}; };
+    int orderNumber = 0;
 
     std::string startedPath;
     std::string startedFolder;
@@ -69,7 +77,8 @@ public:
         const auto second = files.find(b);
         return first != files.end() && second != files.end() && first->second == second->second;
     }
-    bool Send(std::int64_t window, std::uint32_t code, const void* data, std::size_t size) override
+    bool Send(std::int64_t window, std::uint32_t code, const void* data, std::size_t size,
+              std::uint64_t& answer) override
     {
         const int index = sends++;
         if (index == failSend || (failAfter && failSend >= 0 && index > failSend)) {
@@ -77,6 +86,7 @@ public:
         }
         const auto* bytes = static_cast<const std::uint8_t*>(data);
         sent.push_back({window, code, std::vector<std::uint8_t>(bytes, bytes + (bytes ? size : 0))});
+        answer = code == CFennickHandOver::kOrder ? answerOrder(orderNumber++) : 0;
         return true;
     }
     void Activate(std::int64_t window) override { activated = window; }
@@ -219,6 +229,26 @@ TEST(FennickHandOver, PathsSpeltAlikeButForCaseAndSlashesMatch)
     }
 }
 
+std::vector<std::uint32_t> Codes(const CScriptedLink& link)
+{
+    std::vector<std::uint32_t> codes;
+    for (const Sent& sent : link.sent) {
+        codes.push_back(sent.code);
+    }
+    return codes;
+}
+
+std::string Message(const std::vector<std::string>& lines)
+{
+    std::string text = CHandOverReport::kLead;
+    for (const std::string& line : lines) {
+        text += "\n" + line;
+    }
+    return text;
+}
+
+const std::string kNotAnswered = std::string(CFennickHandOver::kNotAnswered) + ": ";
+
 TEST(FennickHandOver, AHandOverTheWindowDoesNotTakeNamesTheSymbolsNotHandedOver)
 {
     const struct {
@@ -227,16 +257,14 @@ TEST(FennickHandOver, AHandOverTheWindowDoesNotTakeNamesTheSymbolsNotHandedOver)
         bool failAfter;
         bool delivered;
         std::vector<std::uint32_t> codesTaken;
-        const char* message;  // empty: none
+        std::string message;  // empty: none
     } cases[] = {
-        {"attach refused", 0, true, false, {}, "Fennick may not have taken the download orders for: AAA, BBB"},
+        {"attach refused", 0, true, false, {}, Message({kNotAnswered + "AAA, BBB"})},
         // Without its start no order is served.
-        {"second order times out", 2, true, false, {1, 2}, "Fennick may not have taken the download orders for: AAA, BBB"},
-        {"second order refused, window answers again", 2, false, false, {1, 2, 3, 0},
-         "Fennick may not have taken the download orders for: BBB"},
-        {"first order refused, window answers again", 1, false, false, {1, 3, 0},
-         "Fennick may not have taken the download orders for: AAA, BBB"},
-        {"start refused", 3, false, false, {1, 2, 2, 0}, "Fennick may not have taken the download orders for: AAA, BBB"},
+        {"second order times out", 2, true, false, {1, 2}, Message({kNotAnswered + "AAA, BBB"})},
+        {"second order refused, window answers again", 2, false, false, {1, 2, 3, 0}, Message({kNotAnswered + "BBB"})},
+        {"first order refused, window answers again", 1, false, false, {1, 3, 0}, Message({kNotAnswered + "AAA, BBB"})},
+        {"start refused", 3, false, false, {1, 2, 2, 0}, Message({kNotAnswered + "AAA, BBB"})},
         {"only the detach refused", 4, false, true, {1, 2, 2, 3}, ""},
     };
     for (const auto& c : cases) {
@@ -245,12 +273,8 @@ TEST(FennickHandOver, AHandOverTheWindowDoesNotTakeNamesTheSymbolsNotHandedOver)
         link.failSend = c.failSend;
         link.failAfter = c.failAfter;
         EXPECT_EQ(CFennickHandOver(link, kFolder, false).Deliver(TwoOrders()), c.delivered);
-        std::vector<std::uint32_t> codes;
-        for (const Sent& sent : link.sent) {
-            codes.push_back(sent.code);
-        }
-        EXPECT_EQ(codes, c.codesTaken);
-        EXPECT_EQ(link.messages, *c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{});
+        EXPECT_EQ(Codes(link), c.codesTaken);
+        EXPECT_EQ(link.messages, !c.message.empty() ? std::vector<std::string>{c.message} : std::vector<std::string>{});
         EXPECT_EQ(link.eventCloses, 1);
     }
 }
@@ -266,14 +290,8 @@ TEST(FennickHandOver, OrdersTheLoaderWouldDropAreNotSentAndTheUserToldWhyInOneMe
     }
     CScriptedLink link;
     EXPECT_FALSE(CFennickHandOver(link, kFolder, false).Deliver(orders));
-    EXPECT_EQ(link.messages, std::vector<std::string>{"Fennick would drop the download orders for: "
-                                                      "AAA: a price factor is out of range; "
-                                                      "CCC: a price factor is out of range"});
-    std::vector<std::uint32_t> codes;
-    for (const Sent& sent : link.sent) {
-        codes.push_back(sent.code);
-    }
-    EXPECT_EQ(codes, (std::vector<std::uint32_t>{1, 2, 3, 0}));
+    EXPECT_EQ(link.messages, std::vector<std::string>{Message({"a price factor is out of range: AAA, CCC"})});
+    EXPECT_EQ(Codes(link), (std::vector<std::uint32_t>{1, 2, 3, 0}));
     ASSERT_EQ(link.sent[1].bytes.size(), SIBLoad::kSize);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(link.sent[1].bytes.data()) + 401), "BBB");
 
@@ -283,31 +301,35 @@ TEST(FennickHandOver, OrdersTheLoaderWouldDropAreNotSentAndTheUserToldWhyInOneMe
     EXPECT_TRUE(alone.startedPath.empty());
     EXPECT_EQ(alone.messages.size(), 1u);
 
-    // Many refused orders make one message, its list cut like that of the orders not handed over.
-    std::vector<SIBLoad> many(CFennickHandOver::kMaxNamedSymbols + 3, orders[0]);
-    CScriptedLink manyLink;
-    EXPECT_FALSE(CFennickHandOver(manyLink, kFolder, false).Deliver(many));
-    ASSERT_EQ(manyLink.messages.size(), 1u);
-    EXPECT_NE(manyLink.messages[0].find("out of range and 3 more"), std::string::npos) << manyLink.messages[0];
+    // A loader that cannot be started does not hide the orders refused before: one message.
+    CScriptedLink noStart;
+    noStart.starts = false;
+    EXPECT_FALSE(CFennickHandOver(noStart, kFolder, false).Deliver(orders));
+    EXPECT_EQ(noStart.messages, std::vector<std::string>{"Error starting  data downloader! 2 C:\\Program Files\\Zorv\n\n" +
+                                                         Message({"a price factor is out of range: AAA, CCC"})});
 }
 
+// The server counts as the loader does, one request per data type: orders past the cap are not
+// sent and are named with the reason the loader would give for them.
 TEST(FennickHandOver, OrdersPastWhatTheLoaderHoldsAreNotSentAndNamed)
 {
-    std::vector<SIBLoad> orders(SIBLoad::kMaxOrders + 2, SIBLoad(COleDateTime(2024, 3, 5, 12, 0, 0)));
+    const std::size_t fits = COrderCap::kMaxRequests / 4;
+    std::vector<SIBLoad> orders(fits + 2, SIBLoad(COleDateTime(2024, 3, 5, 12, 0, 0)));
     for (std::size_t i = 0; i < orders.size(); ++i) {
         orders[i].m_symbolName = "S" + std::to_string(i);
+        orders[i].m_dataTypes = SIBLoad::kAllTypes;
     }
-    const std::string last = std::to_string(SIBLoad::kMaxOrders);
-    const std::string past = "S" + last + ", S" + std::to_string(SIBLoad::kMaxOrders + 1);
+    const std::string past = CFennickHandOver::FullText() + ": S" + std::to_string(fits) + ", S" + std::to_string(fits + 1);
     const struct {
         const char* name;
         int failSend;  // -1 none
         std::string message;
     } cases[] = {
-        {"all sent", -1, "Fennick takes at most " + last + " download orders at a time. Not handed over: " + past},
-        // A start that fails leaves none served: every symbol is named, those past the cap too.
-        {"start refused", static_cast<int>(SIBLoad::kMaxOrders) + 1,
-         "Fennick may not have taken the download orders for: S0, S1, "},
+        {"all sent", -1, Message({past})},
+        // A start that fails leaves none served: those sent are named too.
+        {"start refused", static_cast<int>(fits) + 1,
+         Message({past, kNotAnswered + "S0, S1, S2, S3, S4, S5, S6, S7, S8, S9, S10, S11, S12, S13, S14, S15, S16, "
+                                       "S17, S18, S19 and " + std::to_string(fits - 20) + " more"})},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -318,21 +340,57 @@ TEST(FennickHandOver, OrdersPastWhatTheLoaderHoldsAreNotSentAndNamed)
         for (const Sent& sent : link.sent) {
             sentOrders += sent.code == CFennickHandOver::kOrder ? 1 : 0;
         }
-        EXPECT_EQ(sentOrders, SIBLoad::kMaxOrders);
-        ASSERT_EQ(link.messages.size(), 1u);
-        EXPECT_EQ(link.messages[0].rfind(c.message, 0), 0u) << link.messages[0];
+        EXPECT_EQ(sentOrders, fits);
+        EXPECT_EQ(link.messages, std::vector<std::string>{c.message});
     }
 }
 
-TEST(FennickHandOver, ALongListOfSymbolsNotHandedOverIsCounted)
+// The loader answers each order; what it refused is named with its reason in the one message,
+// beside the orders refused before sending and those it did not answer.
+TEST(FennickHandOver, TheLoadersRefusalsAreNamedWithTheirReasonsInOneMessage)
 {
-    std::vector<SIBLoad> orders(25, SIBLoad(COleDateTime(2024, 3, 5, 12, 0, 0)));
+    std::vector<SIBLoad> orders(6, SIBLoad(COleDateTime(2024, 3, 5, 12, 0, 0)));
+    const char* names[] = {"OK0", "FULL1", "LONG2", "BAD3", "FULL4", "OK5"};
     for (std::size_t i = 0; i < orders.size(); ++i) {
-        orders[i].m_symbolName = "S" + std::to_string(i);
+        orders[i].m_symbolName = names[i];
     }
-    const std::string text = CFennickHandOver::NotHandedOverText(orders, 2);
-    EXPECT_EQ(text.rfind("Fennick may not have taken the download orders for: S2, S3, ", 0), 0u) << text;
-    EXPECT_NE(text.find(", S21 and 3 more"), std::string::npos) << text;
+    orders.push_back(orders[0]);
+    orders.back().m_symbolName = "ZERO6";
+    orders.back().m_dividePrices = 1;
+    orders.back().m_divisor = 0.0;
+    CScriptedLink link;
+    link.answerOrder = [](int n) -> std::uint64_t {
+        const std::uint32_t answers[] = {OrderAnswer::kTaken, OrderAnswer::kRefusedFull, OrderAnswer::kRefusedLongName,
+                                         OrderAnswer::kRefusedUnreadable, OrderAnswer::kRefusedFull};
+        return n < 5 ? answers[n] : OrderAnswer::kTaken;
+    };
+    link.failSend = 6;  // the last order (OK5) is not answered in time; the start goes
+    EXPECT_FALSE(CFennickHandOver(link, kFolder, false).Deliver(orders));
+    EXPECT_EQ(Codes(link), (std::vector<std::uint32_t>{1, 2, 2, 2, 2, 2, 3, 0}));
+    EXPECT_EQ(link.messages, std::vector<std::string>{Message({
+                                 "a price factor is 0 or below: ZERO6",
+                                 CFennickHandOver::FullText() + ": FULL1, FULL4",
+                                 std::string(CFennickHandOver::kLongName) + ": LONG2",
+                                 std::string(CFennickHandOver::kUnreadable) + ": BAD3",
+                                 kNotAnswered + "OK5",
+                             })});
+}
+
+// A loader built before orders were answered returns 0 (or whatever its window gives) to every
+// message: its orders count as handed over, never as refused.
+TEST(FennickHandOver, ALoaderThatDoesNotAnswerItsOrdersIsTakenAsHavingTakenThem)
+{
+    for (std::uint64_t legacy : {0ull, 1ull, 0x12345678ull}) {
+        SCOPED_TRACE(legacy);
+        CScriptedLink link;
+        link.answerOrder = [legacy](int) { return legacy; };
+        EXPECT_TRUE(CFennickHandOver(link, kFolder, false).Deliver(TwoOrders()));
+        EXPECT_TRUE(link.messages.empty());
+        const auto older = std::count(link.traces.begin(), link.traces.end(),
+                                      "CMainFrame|OnPopupDownloadAscii|Fennick does not answer its orders (an older "
+                                      "build): they count as taken");
+        EXPECT_EQ(older, 1);
+    }
 }
 
 }  // namespace

@@ -4,11 +4,14 @@
 // fetches the bars from the TWS simulator and writes one text file per symbol.
 #include "framework/testing/Controls.h"
 #include "framework/testing/ListView.h"
+#include "framework/testing/MessageBoxes.h"
 #include "framework/testing/Registry.h"
 #include "framework/testing/TestProcess.h"
 #include "framework/testing/WindowSearch.h"
 #include "loader/app/tests/ServerStandIn.h"
 #include "loader/records/LoaderSettings.h"
+#include "loader/records/OrderAnswer.h"
+#include "loader/records/OrderCap.h"
 #include "loader/records/SIBLoad.h"
 #include "neighbours/tws-simulator/TwsSimulator.h"
 #include "server/app/download/DownloadRes.h"
@@ -18,7 +21,9 @@
 #include <gtest/gtest.h>
 
 #include <commctrl.h>
+#include <tlhelp32.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -81,6 +86,25 @@ bool IsRowSelected(HWND list, int row)
     return (::SendMessageA(list, LVM_GETITEMSTATE, static_cast<WPARAM>(row), LVIS_SELECTED) & LVIS_SELECTED) != 0;
 }
 
+// Picks the symbols in "Select symbols" as a user does (a click, then Ctrl and a click for each
+// further one) and ends it with OK.
+void PickSymbols(HWND chooser, const std::vector<std::string>& symbols)
+{
+    HWND list = FindChild(chooser, IDC_SYMBOL_LIST);
+    ASSERT_TRUE(WaitUntil([list] { return GetListViewItemCount(list) == 4; }));
+    std::vector<int> rows;
+    for (const std::string& symbol : symbols) {
+        const int row = FindRow(list, symbol);
+        ASSERT_GE(row, 0) << symbol;
+        ASSERT_TRUE(rows.empty() ? ClickListViewItem(list, row) : ControlClickRow(list, row));
+        rows.push_back(row);
+        ASSERT_TRUE(WaitUntil([&] {
+            return std::all_of(rows.begin(), rows.end(), [list](int r) { return IsRowSelected(list, r); });
+        })) << symbol;
+    }
+    ClickButton(FindChild(chooser, IDOK));
+}
+
 // The top-level window of process `pid` holding a control with that id.
 HWND FindWindowWithControl(DWORD pid, int id)
 {
@@ -113,6 +137,23 @@ private:
     std::mutex m_lock;
     std::map<std::string, std::vector<SimRequest>> m_requests;
 };
+
+// The processes of this session whose program file has that name.
+std::size_t CountProcesses(const char* name)
+{
+    HANDLE snapshot = ::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE) {
+        return 0;
+    }
+    std::size_t count = 0;
+    PROCESSENTRY32 entry = {};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = ::Process32First(snapshot, &entry); more; more = ::Process32Next(snapshot, &entry)) {
+        count += ::lstrcmpiA(entry.szExeFile, name) == 0 ? 1 : 0;
+    }
+    ::CloseHandle(snapshot);
+    return count;
+}
 
 // Ends the loader whose window is published, if one runs.
 void EndPublishedLoader()
@@ -153,6 +194,40 @@ protected:
         m_simulator.Stop();
     }
 
+    // Starts zorv on the sample set, off the broker, and opens "Select symbols" with `command`.
+    void OpenChooser(int command, HWND& frame, HWND& chooser)
+    {
+        ASSERT_TRUE(zorv_driver::SetAutoLoad(InstallFolder() + "\\samples\\Sample.qvs"));
+        ASSERT_TRUE(WriteRegDword(zorv_driver::kOptionsKey, "autoConnect", 0));
+        ASSERT_TRUE(zorv.Start("\"" + std::string(ZORV_PROGRAM) + "\" /nologo", InstallFolder()))
+            << "error " << ::GetLastError();
+        frame = FindTopWindow(zorv.GetPid(), "", kSampleTitle, 30000);
+        ASSERT_NE(frame, nullptr);
+        HWND shown = frame;
+        ASSERT_TRUE(WaitUntil([shown] { return ::IsWindowEnabled(zorv_driver::FindShownList(shown)) != FALSE; }));
+        PostCommand(frame, command);
+        chooser = FindTopWindow(zorv.GetPid(), "#32770", "Select symbols");
+        ASSERT_NE(chooser, nullptr);
+    }
+
+    // The wizard: daily bars only, over the days back it keeps; then the files' folder and layout.
+    void FinishDailyTextWizard()
+    {
+        HWND wizard = FindWindowWithControl(zorv.GetPid(), IDC_ONE_DAY);
+        ASSERT_NE(wizard, nullptr);
+        EXPECT_TRUE(SetCheck(FindChild(wizard, IDC_ONE_DAY), true));
+        for (int type : {IDC_ONE_MINUTE, IDC_FIVE_MINUTES, IDC_ONE_TICK}) {
+            EXPECT_TRUE(SetCheck(FindChild(wizard, type), false)) << type;
+        }
+        ClickButton(FindChild(wizard, kNextButton));
+        HWND folder = nullptr;
+        ASSERT_TRUE(WaitUntil([&] { return (folder = FindChild(wizard, IDC_OUTPUT_FOLDER)) != nullptr; }));
+        ASSERT_TRUE(SetText(folder, m_folder));
+        ASSERT_TRUE(SetText(FindChild(wizard, IDC_SEPARATOR), ","));
+        ASSERT_TRUE(SetText(FindChild(wizard, IDC_DIGITS), "2"));
+        ClickButton(FindChild(wizard, kFinishButton));
+    }
+
     CTestProcess zorv;
     CTwsSimulator m_simulator;
     CHistoryLog m_history;
@@ -165,48 +240,18 @@ TEST_F(ZorvDownload, TwoSymbolsPickedInTheServerAreFetchedByTheLoaderIntoTextFil
     ASSERT_TRUE(m_simulator.Start(0));
     // The loader reads the broker's address from the server's options; the server itself
     // stays off the broker. Pacing is shortened so the second symbol does not wait seconds.
-    ASSERT_TRUE(zorv_driver::SetAutoLoad(InstallFolder() + "\\samples\\Sample.qvs"));
     ASSERT_TRUE(WriteRegString(zorv_driver::kOptionsKey, "host", "127.0.0.1"));
     ASSERT_TRUE(WriteRegDword(zorv_driver::kOptionsKey, "port", m_simulator.GetPort()));
-    ASSERT_TRUE(WriteRegDword(zorv_driver::kOptionsKey, "autoConnect", 0));
     ASSERT_TRUE(WriteRegDword(zorv_driver::kOptionsKey, "hideFnkWindow", 0));
     ::SetEnvironmentVariableA(CLoaderSettings::kPacingScaleVariable, "0.05");
 
-    ASSERT_TRUE(zorv.Start("\"" + std::string(ZORV_PROGRAM) + "\" /nologo", InstallFolder()));
-    HWND frame = FindTopWindow(zorv.GetPid(), "", kSampleTitle, 30000);
-    ASSERT_NE(frame, nullptr);
-    ASSERT_TRUE(WaitUntil([frame] { return ::IsWindowEnabled(zorv_driver::FindShownList(frame)) != FALSE; }));
-
     // "Download historical data" as text files; the user picks AAPL and IBM.
-    PostCommand(frame, ID_DOWNLOAD_ASCII);
-    HWND chooser = FindTopWindow(zorv.GetPid(), "#32770", "Select symbols");
-    ASSERT_NE(chooser, nullptr);
-    HWND list = FindChild(chooser, IDC_SYMBOL_LIST);
-    ASSERT_TRUE(WaitUntil([list] { return GetListViewItemCount(list) == 4; }));
-    const int aapl = FindRow(list, "AAPL");
-    const int ibm = FindRow(list, "IBM");
-    ASSERT_GE(aapl, 0);
-    ASSERT_GE(ibm, 0);
-    ASSERT_TRUE(ClickListViewItem(list, aapl));
-    ASSERT_TRUE(WaitUntil([&] { return IsRowSelected(list, aapl); }));
-    ASSERT_TRUE(ControlClickRow(list, ibm));
-    ASSERT_TRUE(WaitUntil([&] { return IsRowSelected(list, ibm) && IsRowSelected(list, aapl); }));
-    ClickButton(FindChild(chooser, IDOK));
+    HWND frame = nullptr;
+    HWND chooser = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenChooser(ID_DOWNLOAD_ASCII, frame, chooser));
+    ASSERT_NO_FATAL_FAILURE(PickSymbols(chooser, {"AAPL", "IBM"}));
 
-    // The wizard: daily bars only, over the days back it keeps; then the files' folder and layout.
-    HWND wizard = FindWindowWithControl(zorv.GetPid(), IDC_ONE_DAY);
-    ASSERT_NE(wizard, nullptr);
-    EXPECT_TRUE(SetCheck(FindChild(wizard, IDC_ONE_DAY), true));
-    for (int type : {IDC_ONE_MINUTE, IDC_FIVE_MINUTES, IDC_ONE_TICK}) {
-        EXPECT_TRUE(SetCheck(FindChild(wizard, type), false)) << type;
-    }
-    ClickButton(FindChild(wizard, kNextButton));
-    HWND folder = nullptr;
-    ASSERT_TRUE(WaitUntil([&] { return (folder = FindChild(wizard, IDC_OUTPUT_FOLDER)) != nullptr; }));
-    ASSERT_TRUE(SetText(folder, m_folder));
-    ASSERT_TRUE(SetText(FindChild(wizard, IDC_SEPARATOR), ","));
-    ASSERT_TRUE(SetText(FindChild(wizard, IDC_DIGITS), "2"));
-    ClickButton(FindChild(wizard, kFinishButton));
+    ASSERT_NO_FATAL_FAILURE(FinishDailyTextWizard());
 
     // The loader starts, takes both orders and ends its batch by disconnecting.
     HWND loader = nullptr;
@@ -262,6 +307,54 @@ TEST_F(ZorvDownload, TwoSymbolsPickedInTheServerAreFetchedByTheLoaderIntoTextFil
             }
         }
     }
+}
+
+// A second batch while the loader still holds a full first one: the loader refuses each order in
+// its answer, and zorv names them, with the reason, in one box instead of reporting success.
+TEST_F(ZorvDownload, OrdersALoaderHoldingAFullBatchRefusesAreNamedInOneBox)
+{
+    // The loader of the install folder, as zorv would have started it for the first batch; with
+    // no start code it keeps the batch waiting.
+    CTestProcess loader;
+    ASSERT_TRUE(loader.Start("\"" + InstallFolder() + "\\fnk.exe\"", InstallFolder()));
+    HWND window = nullptr;
+    ASSERT_TRUE(WaitUntil([&] {
+        return fnk_test::EventExists("FENNICK__EVENT") && (window = fnk_test::ReadLoaderWindow()) != nullptr;
+    }, 30000));
+    ASSERT_TRUE(fnk_test::SendCopyData(window, 1));
+    for (std::size_t i = 0; i < COrderCap::kMaxRequests / 4; ++i) {
+        const SIBLoad order = fnk_test::Order(("FIRST" + std::to_string(i)).c_str(), SIBLoad::kAllTypes,
+                                              COleDateTime(2024, 1, 9, 0, 0, 0), COleDateTime(2024, 1, 10, 0, 0, 0));
+        ASSERT_EQ(fnk_test::SendOrder(window, order), OrderAnswer::kTaken) << i;
+    }
+    ASSERT_TRUE(fnk_test::SendCopyData(window, 0));
+
+    HWND frame = nullptr;
+    HWND chooser = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenChooser(ID_DOWNLOAD_ASCII, frame, chooser));
+    ASSERT_NO_FATAL_FAILURE(PickSymbols(chooser, {"AAPL", "IBM"}));
+    ASSERT_NO_FATAL_FAILURE(FinishDailyTextWizard());
+
+    HWND box = FindMessageBox(zorv.GetPid(), 60000);
+    ASSERT_NE(box, nullptr) << "zorv shows " << DescribeTopWindows(zorv.GetPid());
+    const std::string text = GetMessageBoxText(box);
+    const std::string full = "Fennick holds at most " + std::to_string(COrderCap::kMaxRequests) +
+                             " download requests at a time (one per symbol and data type): ";
+    EXPECT_EQ(text.rfind("Fennick did not take these download orders:", 0), 0u) << text;
+    const bool named = text.find(full + "AAPL, IBM") != std::string::npos || text.find(full + "IBM, AAPL") != std::string::npos;
+    EXPECT_TRUE(named) << text;
+    ASSERT_TRUE(AnswerMessageBox(box, IDOK));
+    // One box for the lot: none follows it.
+    ASSERT_TRUE(WaitUntil([&] { return !::IsWindow(box) && ::IsWindowEnabled(frame); }));
+    EXPECT_EQ(FindMessageBox(zorv.GetPid(), 0), nullptr);
+    for (const char* symbol : {"AAPL", "IBM"}) {
+        EXPECT_TRUE(fnk_test::HasStatusLine(window, std::string("Too many orders waiting: order for ") + symbol + " dropped"))
+            << symbol;
+    }
+    // The loader zorv started for this batch ends at once beside the running one; ended too early,
+    // the running one would let it take its place.
+    EXPECT_TRUE(WaitUntil([] { return CountProcesses("fnk.exe") == 1; }, 30000))
+        << CountProcesses("fnk.exe") << " loaders run";
 }
 
 }  // namespace
@@ -341,24 +434,10 @@ TEST_F(ZorvDownload, DirectOutputHandsTheLoaderOrdersWithTheChosenTimeZone)
     ASSERT_TRUE(standIn.Replaced());
     const std::string logPath = InstallFolder() + "\\copydata.bin";
     ::DeleteFileA(logPath.c_str());
-    ASSERT_TRUE(zorv_driver::SetAutoLoad(InstallFolder() + "\\samples\\Sample.qvs"));
-    ASSERT_TRUE(WriteRegDword(zorv_driver::kOptionsKey, "autoConnect", 0));
-    ASSERT_TRUE(zorv.Start("\"" + std::string(ZORV_PROGRAM) + "\" /nologo", InstallFolder()))
-        << "error " << ::GetLastError();
-    HWND frame = FindTopWindow(zorv.GetPid(), "", kSampleTitle, 30000);
-    ASSERT_NE(frame, nullptr);
-    ASSERT_TRUE(WaitUntil([frame] { return ::IsWindowEnabled(zorv_driver::FindShownList(frame)) != FALSE; }));
-
-    PostCommand(frame, ID_DOWNLOAD_DIRECT);
-    HWND chooser = FindTopWindow(zorv.GetPid(), "#32770", "Select symbols");
-    ASSERT_NE(chooser, nullptr);
-    HWND list = FindChild(chooser, IDC_SYMBOL_LIST);
-    ASSERT_TRUE(WaitUntil([list] { return GetListViewItemCount(list) == 4; }));
-    const int msft = FindRow(list, "MSFT");
-    ASSERT_GE(msft, 0);
-    ASSERT_TRUE(ClickListViewItem(list, msft));
-    ASSERT_TRUE(WaitUntil([&] { return IsRowSelected(list, msft); }));
-    ClickButton(FindChild(chooser, IDOK));
+    HWND frame = nullptr;
+    HWND chooser = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenChooser(ID_DOWNLOAD_DIRECT, frame, chooser));
+    ASSERT_NO_FATAL_FAILURE(PickSymbols(chooser, {"MSFT"}));
 
     HWND wizard = FindWindowWithControl(zorv.GetPid(), IDC_ONE_DAY);
     ASSERT_NE(wizard, nullptr);
