@@ -134,7 +134,7 @@ protected:
     {
         ASSERT_TRUE(zorv_driver::ForgetSettings());
         zorv_driver::UseInstallFolder(InstallFolder());
-        ASSERT_TRUE(WaitUntil([] { return !fnk_test::EventExists("FENNICK_APP__EVENT"); }, 30000));
+        ASSERT_TRUE(fnk_test::NoEarlierLoader());
         char temp[MAX_PATH] = {};
         ::GetTempPathA(MAX_PATH, temp);
         m_folder = std::string(temp) + "zorv-download-e2e\\";
@@ -173,7 +173,7 @@ TEST_F(ZorvDownload, TwoSymbolsPickedInTheServerAreFetchedByTheLoaderIntoTextFil
     ::SetEnvironmentVariableA(CLoaderSettings::kPacingScaleVariable, "0.05");
 
     ASSERT_TRUE(zorv.Start("\"" + std::string(ZORV_PROGRAM) + "\" /nologo", InstallFolder()));
-    HWND frame = FindTopWindow(zorv.GetPid(), "", kSampleTitle, 30000);
+    HWND frame = FindTopWindow(zorv.GetPid(), "", kSampleTitle, kProgramStartTimeoutMs);
     ASSERT_NE(frame, nullptr);
     ASSERT_TRUE(WaitUntil([frame] { return ::IsWindowEnabled(zorv_driver::FindShownList(frame)) != FALSE; }));
 
@@ -210,7 +210,7 @@ TEST_F(ZorvDownload, TwoSymbolsPickedInTheServerAreFetchedByTheLoaderIntoTextFil
 
     // The loader starts, takes both orders and ends its batch by disconnecting.
     HWND loader = nullptr;
-    ASSERT_TRUE(WaitUntil([&] { return (loader = fnk_test::ReadLoaderWindow()) != nullptr; }, 30000));
+    ASSERT_TRUE(WaitUntil([&] { return (loader = fnk_test::ReadLoaderWindow()) != nullptr; }, kProgramStartTimeoutMs));
     ASSERT_TRUE(WaitUntil([&] { return fnk_test::HasStatusLine(loader, "Disconnected"); }, 120000))
         << "the loader did not finish its batch";
 
@@ -345,7 +345,7 @@ TEST_F(ZorvDownload, DirectOutputHandsTheLoaderOrdersWithTheChosenTimeZone)
     ASSERT_TRUE(WriteRegDword(zorv_driver::kOptionsKey, "autoConnect", 0));
     ASSERT_TRUE(zorv.Start("\"" + std::string(ZORV_PROGRAM) + "\" /nologo", InstallFolder()))
         << "error " << ::GetLastError();
-    HWND frame = FindTopWindow(zorv.GetPid(), "", kSampleTitle, 30000);
+    HWND frame = FindTopWindow(zorv.GetPid(), "", kSampleTitle, kProgramStartTimeoutMs);
     ASSERT_NE(frame, nullptr);
     ASSERT_TRUE(WaitUntil([frame] { return ::IsWindowEnabled(zorv_driver::FindShownList(frame)) != FALSE; }));
 
