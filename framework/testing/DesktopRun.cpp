@@ -21,10 +21,10 @@
 // 0. The file holds what the program returned, whatever happens to our own exit afterwards.
 //
 // The desktop (the default one too) is booted from here before the program starts, and the
-// program starts once the desktop's explorer owns the desktop window. Booted from the program,
-// the explorer would run in the program's job and die with it, taking the desktop window - and
-// every window on it - from the programs of other tests that run on that desktop meanwhile; a
-// program that starts before the explorer is up can find no desktop to make its windows on.
+// program starts once the desktop's explorer owns the desktop window: Wine waits only a limited
+// time for the explorer it starts, which a loaded machine can exceed, and a program should not
+// make its first window before its desktop is there. So the explorer is never a process the
+// program started, and never belongs to its job.
 //
 // When the program has ended, whatever it started and left running is named on stderr and
 // ended with the job, at once: a test runner waits for every process that holds the output
@@ -149,9 +149,8 @@ constexpr DWORD kLeftoversGoneMs = 30000;
 // How often the programs the program started are gathered while it runs.
 constexpr DWORD kGatherPeriodMs = 250;
 
-// Waits until the desktop window belongs to the explorer: Wine makes a bare desktop window when
-// the explorer is not up within its own 10 s, and windows made on that one are lost when the
-// explorer comes.
+// Waits until the desktop window belongs to the explorer's thread, that is until the explorer
+// is up: Wine itself waits for it only a limited time before it goes on.
 bool WaitForDesktopOwner(HWND desktopWindow)
 {
     const ULONGLONG end = ::GetTickCount64() + kDesktopReadyMs;
