@@ -153,9 +153,33 @@ fi
 # The program's own exit code, from the launcher's status file; our exit status only when the
 # launcher could not write one (it did not run, or a test runner killed it). Should this shell
 # be killed, the launcher goes with it, and its job takes the program along.
+#
+# The launcher's output reaches ours through a file that a copier follows until the launcher
+# has ended. Every Wine process started from here holds the launcher's standard error (the
+# desktop's explorer, shared by the tests on that desktop, or anything outside the job), and a
+# test runner reading it directly would wait for the last of them: a test that has finished
+# would stay "running" until its timeout. What still holds it afterwards is named.
 status_file=$(mktemp "$state/exit.XXXXXX")
-setpriv --pdeathsig KILL "$loader" "$launcher" --status "$status_file" "$@"
+output_file="$status_file.out"
+: >"$output_file"
+setpriv --pdeathsig KILL "$loader" "$launcher" --status "$status_file" "$@" </dev/null >>"$output_file" 2>&1 9>&- &
+launcher_pid=$!
+tail -c +1 -s 0.2 --pid="$launcher_pid" -f "$output_file" 9>&- &
+copier=$!
+wait "$launcher_pid"
 result=$?
+wait "$copier"
+holders=""
+for fd in $(find /proc/[0-9]*/fd -maxdepth 1 -lname "$output_file" 2>/dev/null); do
+    pid=${fd#/proc/}; pid=${pid%%/*}
+    command=$(tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null)
+    # The desktop's explorer is shared by the tests on it; the server holds every handle's file.
+    case "$command" in *explorer.exe*/desktop*|*wineserver*|"") continue ;; esac
+    case "$holders" in *"[$pid "*) continue ;; esac
+    holders="$holders [$pid ${command% }]"
+done
+[ -n "$holders" ] && echo "wine-run: still running after the test ended ([Unix pid, command]):$holders" >&2
+rm -f "$output_file"
 code=$(tr -dc '0-9' <"$status_file")
 if [ -n "$code" ]; then
     result=$((code % 256))

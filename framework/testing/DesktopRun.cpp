@@ -19,10 +19,24 @@
 // of its last thread's end, and on a loaded machine a process that has finished its work can
 // take that long to go: its Unix exit status then says "killed" although the program returned
 // 0. The file holds what the program returned, whatever happens to our own exit afterwards.
+//
+// The desktop (the default one too) is booted from here before the program starts, and the
+// program starts once the desktop's explorer owns the desktop window: Wine waits only a limited
+// time for the explorer it starts, which a loaded machine can exceed, and a program should not
+// make its first window before its desktop is there. So the explorer is never a process the
+// program started, and never belongs to its job.
+//
+// When the program has ended, whatever it started and left running is named on stderr and
+// ended with the job, at once: a test runner waits for every process that holds the output
+// it reads, so a left-over loader or server would keep a finished test "running" until its
+// timeout.
+#include "framework/testing/ProcessList.h"
+
 #include <windows.h>
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -128,14 +142,43 @@ bool RegisterDesktopSize(const std::string& name, const std::string& size)
     return result == ERROR_SUCCESS;
 }
 
+// How long the desktop's explorer may take to start on a loaded machine before we say so.
+constexpr DWORD kDesktopReadyMs = 120000;
+// How long the programs left in the job may take to go once ended.
+constexpr DWORD kLeftoversGoneMs = 30000;
+// How often the programs the program started are gathered while it runs.
+constexpr DWORD kGatherPeriodMs = 250;
+
+// Waits until the desktop window belongs to the explorer's thread, that is until the explorer
+// is up: Wine itself waits for it only a limited time before it goes on.
+bool WaitForDesktopOwner(HWND desktopWindow)
+{
+    const ULONGLONG end = ::GetTickCount64() + kDesktopReadyMs;
+    while (::GetWindowThreadProcessId(desktopWindow, nullptr) == 0) {
+        if (::GetTickCount64() >= end) {
+            return false;
+        }
+        ::Sleep(50);
+    }
+    return true;
+}
+
 // Boots the desktop from here, outside the program's job: Wine starts the desktop's explorer
 // from the first process that asks for the desktop window, and an explorer inside a job would
-// die with that job while other programs still use the desktop.
+// die with that job while other programs still use the desktop. An empty name is the desktop
+// we run on (the default one).
 void BootDesktop(const std::string& name)
 {
-    HDESK desktop = ::CreateDesktopA(name.c_str(), nullptr, nullptr, 0, GENERIC_ALL, nullptr);
-    if (desktop != nullptr && ::SetThreadDesktop(desktop)) {
-        ::GetDesktopWindow();
+    if (!name.empty()) {
+        HDESK desktop = ::CreateDesktopA(name.c_str(), nullptr, nullptr, 0, GENERIC_ALL, nullptr);
+        if (desktop == nullptr || !::SetThreadDesktop(desktop)) {
+            return;
+        }
+    }
+    HWND desktopWindow = ::GetDesktopWindow();
+    if (desktopWindow == nullptr || !WaitForDesktopOwner(desktopWindow)) {
+        std::fprintf(stderr, "desktop-run: the desktop %s has no explorer after %lu s; starting the program anyway\n",
+                     name.empty() ? "(default)" : name.c_str(), kDesktopReadyMs / 1000);
     }
 }
 
@@ -219,14 +262,12 @@ bool StartProgram(const Request& request, std::string desktop, PROCESS_INFORMATI
         if (attempt > 0) {
             ::Sleep(250);
         }
-        if (!desktop.empty()) {
-            BootDesktop(desktop);
-        }
+        BootDesktop(desktop);
         if (::CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr, nullptr,
                              &startup, &process)) {
             return true;
         }
-        if (desktop.empty() || ::GetLastError() != ERROR_INTERNAL_ERROR) {
+        if (::GetLastError() != ERROR_INTERNAL_ERROR) {
             break;
         }
     }
@@ -234,18 +275,93 @@ bool StartProgram(const Request& request, std::string desktop, PROCESS_INFORMATI
     return false;
 }
 
-DWORD RunToEnd(PROCESS_INFORMATION& process)
+// The programs started from the program, directly or further down: Wine answers no question
+// about a job's members, so they are gathered from the process list while the program runs.
+class CDescendants {
+public:
+    explicit CDescendants(DWORD root) { m_known.push_back(gui_driver::SProcessEntry{root, 0, ""}); }
+
+    void Gather()
+    {
+        const std::vector<gui_driver::SProcessEntry> all = gui_driver::ListProcesses();
+        for (bool grew = true; grew;) {
+            grew = false;
+            for (const gui_driver::SProcessEntry& entry : all) {
+                if (IsKnown(entry.parentPid) && !IsKnown(entry.pid)) {
+                    m_known.push_back(entry);
+                    grew = true;
+                }
+            }
+        }
+    }
+
+    // Those still running, by the name they were gathered with (a reused id has another).
+    std::vector<gui_driver::SProcessEntry> StillRunning() const
+    {
+        std::vector<gui_driver::SProcessEntry> running;
+        for (const gui_driver::SProcessEntry& entry : gui_driver::ListProcesses()) {
+            for (std::size_t i = 1; i < m_known.size(); ++i) {
+                if (m_known[i].pid == entry.pid && m_known[i].exeName == entry.exeName) {
+                    running.push_back(entry);
+                }
+            }
+        }
+        return running;
+    }
+
+private:
+    bool IsKnown(DWORD pid) const
+    {
+        for (const gui_driver::SProcessEntry& entry : m_known) {
+            if (entry.pid == pid) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    std::vector<gui_driver::SProcessEntry> m_known;
+};
+
+// Names and ends what the program left running.
+void EndLeftovers(HANDLE job, const CDescendants& descendants, const std::string& program)
+{
+    std::vector<gui_driver::SProcessEntry> left = descendants.StillRunning();
+    if (left.empty()) {
+        return;
+    }
+    std::fprintf(stderr, "desktop-run: %s has ended; still running, ended now: %s\n", program.c_str(),
+                 gui_driver::DescribeProcesses(left).c_str());
+    ::TerminateJobObject(job, 1);
+    const ULONGLONG end = ::GetTickCount64() + kLeftoversGoneMs;
+    while (!(left = descendants.StillRunning()).empty() && ::GetTickCount64() < end) {
+        ::Sleep(50);
+    }
+    if (!left.empty()) {
+        std::fprintf(stderr, "desktop-run: still running %lu s later: %s\n", kLeftoversGoneMs / 1000,
+                     gui_driver::DescribeProcesses(left).c_str());
+    }
+}
+
+DWORD RunToEnd(PROCESS_INFORMATION& process, const std::string& program)
 {
     HANDLE job = CreateKillOnCloseJob();
     if (job != nullptr) {
         ::AssignProcessToJobObject(job, process.hProcess);
     }
+    CDescendants descendants(process.dwProcessId);
     ::ResumeThread(process.hThread);
     ::CloseHandle(process.hThread);
-    ::WaitForSingleObject(process.hProcess, INFINITE);
+    while (::WaitForSingleObject(process.hProcess, kGatherPeriodMs) == WAIT_TIMEOUT) {
+        descendants.Gather();
+    }
+    descendants.Gather();
     DWORD exitCode = 125;
     ::GetExitCodeProcess(process.hProcess, &exitCode);
     ::CloseHandle(process.hProcess);
+    if (job != nullptr) {
+        EndLeftovers(job, descendants, program);
+    }
     return exitCode;
 }
 
@@ -270,7 +386,7 @@ int main()
     PROCESS_INFORMATION process = {};
     DWORD exitCode = 125;
     if (StartProgram(request, desktop, process)) {
-        exitCode = RunToEnd(process);
+        exitCode = RunToEnd(process, TokenText(request.programAndArgs, SkipToken(request.programAndArgs)));
     }
     WriteStatus(request.statusFile, exitCode);
     if (!desktop.empty()) {

@@ -1,5 +1,9 @@
 #include "framework/testing/TestProcess.h"
 
+#include "framework/testing/WaitUntil.h"
+
+#include <cstdio>
+
 namespace gui_driver {
 
 CTestProcess::~CTestProcess()
@@ -66,7 +70,11 @@ void CTestProcess::Terminate()
     }
     if (IsRunning()) {
         ::TerminateProcess(m_process, 1);
-        ::WaitForSingleObject(m_process, 5000);
+        // The next start meets a copy that is still there (EndLeftoverCopies ends it); say so.
+        if (::WaitForSingleObject(m_process, kDefaultTimeoutMs) != WAIT_OBJECT_0) {
+            std::fprintf(stderr, "test: process %lu did not end within %lu s of being ended\n", m_pid,
+                         kDefaultTimeoutMs / 1000);
+        }
     }
     ::CloseHandle(m_process);
     m_process = nullptr;

@@ -157,7 +157,7 @@ TEST(GuiDriverProcessTest, AProgramsOutputAndErrorsGoToTheFileGivenAtItsStart)
     std::ofstream(output) << "left from an earlier run\n";
     CTestProcess program;
     ASSERT_TRUE(program.Start("cmd.exe /c echo printed& echo complained 1>&2", std::string(), output));
-    ASSERT_TRUE(program.WaitForExit(10000));
+    ASSERT_TRUE(program.WaitForExit(kDefaultTimeoutMs)) << DescribeTopWindows(program.GetPid());
     const std::string text = ReadFileText(output).value_or(std::string());
     EXPECT_EQ(text.rfind("printed", 0), 0u) << text;
     EXPECT_NE(text.find("complained"), std::string::npos) << text;

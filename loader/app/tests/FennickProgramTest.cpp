@@ -69,7 +69,7 @@ class FennickProgramTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_FALSE(EventExists("FENNICK_APP__EVENT")) << "a loader from an earlier test still runs";
+        ASSERT_TRUE(NoEarlierLoader());
         ASSERT_TRUE(m_simulator.Start(0));
         char temp[MAX_PATH] = {};
         ::GetTempPathA(MAX_PATH, temp);
@@ -96,7 +96,7 @@ protected:
     void StartLoader()
     {
         ASSERT_TRUE(m_loader.Start("\"" + GetProgramFolder() + "fnk.exe\"", GetProgramFolder()));
-        ASSERT_TRUE(WaitUntil([] { return EventExists("FENNICK__EVENT"); }));
+        ASSERT_TRUE(WaitForLoaderReady(m_loader));
         m_window = ReadLoaderWindow();
         ASSERT_NE(m_window, nullptr);
         ASSERT_TRUE(::IsWindow(m_window));

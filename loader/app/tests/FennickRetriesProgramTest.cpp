@@ -53,7 +53,7 @@ class FennickRetriesProgramTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_FALSE(EventExists("FENNICK_APP__EVENT")) << "a loader from an earlier test still runs";
+        ASSERT_TRUE(NoEarlierLoader());
         char temp[MAX_PATH] = {};
         ::GetTempPathA(MAX_PATH, temp);
         m_folder = std::string(temp) + "fnk-retry-test-" + std::to_string(::GetCurrentProcessId()) + "\\";
@@ -97,7 +97,7 @@ protected:
         ASSERT_TRUE(WriteRegDword(kOptionsKey, "deadRequestCheckTime", kDeadRequestSeconds));
         ASSERT_TRUE(WriteRegDword(kOptionsKey, "fnkDataRetryCount", kRetries));
         ASSERT_TRUE(m_loader.Start("\"" + GetProgramFolder() + "fnk.exe\"", GetProgramFolder()));
-        ASSERT_TRUE(WaitUntil([] { return EventExists("FENNICK__EVENT"); }));
+        ASSERT_TRUE(WaitForLoaderReady(m_loader));
         m_window = ReadLoaderWindow();
         ASSERT_NE(m_window, nullptr);
     }

@@ -1,7 +1,11 @@
 #include "loader/app/tests/ServerStandIn.h"
 
 #include "framework/testing/FileText.h"
+#include "framework/testing/LeftoverCopies.h"
+#include "framework/testing/ProcessList.h"
+#include "framework/testing/WaitUntil.h"
 
+#include <cstdio>
 #include <cstring>
 #include <iterator>
 
@@ -15,6 +19,28 @@ bool EventExists(const char* name)
     }
     ::CloseHandle(event);
     return true;
+}
+
+bool NoEarlierLoader()
+{
+    gui_driver::EndLeftoverCopies("fnk.exe");
+    if (gui_driver::WaitUntil([] { return !EventExists("FENNICK_APP__EVENT"); })) {
+        return true;
+    }
+    std::fprintf(stderr, "the loader's event FENNICK_APP__EVENT stays; loaders running: %s\n",
+                 gui_driver::DescribeProcesses(gui_driver::FindProcesses("fnk.exe")).c_str());
+    return false;
+}
+
+bool WaitForLoaderReady(const gui_driver::CTestProcess& loader, DWORD timeoutMs)
+{
+    if (gui_driver::WaitUntil([&] { return EventExists("FENNICK__EVENT") || !loader.IsRunning(); }, timeoutMs) &&
+        EventExists("FENNICK__EVENT")) {
+        return true;
+    }
+    std::fprintf(stderr, "fnk.exe made no FENNICK__EVENT within %lu s: %s\n", timeoutMs / 1000,
+                 gui_driver::DescribeTopWindows(loader.GetPid()).c_str());
+    return false;
 }
 
 // What the server does: the window handle from the first four bytes of the mapping, read as

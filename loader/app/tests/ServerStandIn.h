@@ -5,6 +5,8 @@
 // what the loader shows (status lines) and writes (files).
 
 #include "framework/testing/Registry.h"
+#include "framework/testing/TestProcess.h"
+#include "framework/testing/WaitUntil.h"
 #include "framework/testing/WindowSearch.h"
 #include "loader/records/SIBLoad.h"
 
@@ -22,6 +24,13 @@ const std::string kOptionsKey = "Software\\Kestrane Software\\Quoriant RT\\3.2\\
 const std::string kInstallKey = "Software\\Kestrane Software\\Quoriant RT\\3.2\\TWS";
 
 bool EventExists(const char* name);
+// Makes sure no loader of an earlier case or test runs before a test starts one: a copy left
+// behind is ended (saying so) and its single-instance event waited out. False, saying what
+// runs, when the event stays.
+bool NoEarlierLoader();
+// Waits until `loader` takes orders (its ready event exists). False after the limit, saying on
+// stderr what it shows instead, or that it has ended.
+bool WaitForLoaderReady(const gui_driver::CTestProcess& loader, DWORD timeoutMs = gui_driver::kProgramStartTimeoutMs);
 // The window handle in the mapping's first four bytes, read as the server does.
 HWND ReadLoaderWindow();
 bool SendCopyData(HWND window, ULONG_PTR code, const void* data = nullptr, DWORD size = 0);

@@ -4,6 +4,7 @@
 #include "framework/testing/BoxWatcher.h"
 #include "framework/testing/Controls.h"
 #include "framework/testing/FileText.h"
+#include "framework/testing/LeftoverCopies.h"
 #include "framework/testing/ListView.h"
 #include "framework/testing/TestProcess.h"
 #include "framework/testing/WaitUntil.h"
@@ -159,9 +160,10 @@ protected:
     {
         const std::string line = "\"" + GetProgramFolder() + "pellicot.exe\" -1 -1 " + mode + " AAPL 127.0.0.1 " +
                                  std::to_string(port != 0 ? port : m_simulator.GetPort());
+        ASSERT_TRUE(EndLeftoverCopies("pellicot.exe"));
         ASSERT_TRUE(m_program.Start(line, m_folder));
-        m_chooser = FindTopWindow(m_program.GetPid(), "", "Select a security type");
-        ASSERT_NE(m_chooser, nullptr);
+        m_chooser = FindTopWindow(m_program.GetPid(), "", "Select a security type", kProgramStartTimeoutMs);
+        ASSERT_NE(m_chooser, nullptr) << DescribeTopWindows(m_program.GetPid());
     }
 
     // Chooses a type (the chooser's row) as the user does and waits for its picker, titled

@@ -127,7 +127,7 @@ protected:
 
     void SetUp() override
     {
-        ASSERT_FALSE(EventExists("FENNICK_APP__EVENT")) << "a loader from an earlier test still runs";
+        ASSERT_TRUE(NoEarlierLoader());
         ASSERT_TRUE(m_simulator.Start(0));
         char temp[MAX_PATH] = {};
         ::GetTempPathA(MAX_PATH, temp);
@@ -142,7 +142,7 @@ protected:
         ASSERT_TRUE(m_host->Start());
         const std::string fnk = WindowsPath(FNK_PATH);
         ASSERT_TRUE(m_loader.Start("\"" + fnk + "\"", fnk.substr(0, fnk.find_last_of('\\') + 1)));
-        ASSERT_TRUE(WaitUntil([] { return EventExists("FENNICK__EVENT"); }));
+        ASSERT_TRUE(WaitForLoaderReady(m_loader));
         m_window = ReadLoaderWindow();
         ASSERT_NE(m_window, nullptr);
     }

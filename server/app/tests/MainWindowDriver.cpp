@@ -2,6 +2,8 @@
 
 #include "framework/testing/Controls.h"
 #include "framework/testing/FileText.h"
+#include "framework/testing/LeftoverCopies.h"
+#include "framework/testing/ProcessList.h"
 #include "framework/testing/Registry.h"
 #include "framework/testing/WindowSearch.h"
 
@@ -78,10 +80,12 @@ bool CZorvServer::Start(const std::string& program)
 
 HWND CZorvServer::WaitForMainWindow(const std::string& caption)
 {
-    m_window = FindTopWindow(m_process.GetPid(), "", caption, 30000);
+    m_window = FindTopWindow(m_process.GetPid(), "", caption, kProgramStartTimeoutMs);
     if (m_window == nullptr) {
-        std::fprintf(stderr, "no window '%s' within 30 s: %s\n", caption.c_str(),
-                     DescribeTopWindows(m_process.GetPid()).c_str());
+        std::fprintf(stderr, "no window '%s' within %lu s: %s; zorv copies running: %s\n", caption.c_str(),
+                     kProgramStartTimeoutMs / 1000,
+                     DescribeTopWindows(m_process.GetPid()).c_str(),
+                     DescribeProcesses(FindProcesses("zorv.exe")).c_str());
         return nullptr;
     }
     WaitUntil([this] { return ::IsWindowEnabled(ShownList()) != FALSE; });
@@ -161,16 +165,24 @@ void ChooseMenuItem(HWND menu, int index)
 
 bool WaitForNoServer(DWORD timeoutMs)
 {
-    return gui_driver::WaitUntil(
-        [] {
-            HANDLE event = ::OpenEventA(SYNCHRONIZE, FALSE, "DODURE__EVENT");
-            if (event == nullptr) {
-                return true;
-            }
-            ::CloseHandle(event);
-            return false;
-        },
-        timeoutMs);
+    // A server that an earlier case or test program left behind is ended, and the loader it
+    // started with it: the next one would refuse to start beside it.
+    EndLeftoverCopies("zorv.exe");
+    EndLeftoverCopies("fnk.exe");
+    const auto noServer = [] {
+        HANDLE event = ::OpenEventA(SYNCHRONIZE, FALSE, "DODURE__EVENT");
+        if (event == nullptr) {
+            return true;
+        }
+        ::CloseHandle(event);
+        return false;
+    };
+    if (WaitUntil(noServer, timeoutMs)) {
+        return true;
+    }
+    std::fprintf(stderr, "the server's event DODURE__EVENT is still there after %lu ms; zorv copies running: %s\n",
+                 timeoutMs, DescribeProcesses(FindProcesses("zorv.exe")).c_str());
+    return false;
 }
 
 bool ForgetSettings()

@@ -63,9 +63,11 @@ bool SetAutoLoad(const std::string& path);
 // formula library there as it does in a real install.
 void UseInstallFolder(const std::string& folder);
 
-// Waits until no server of an earlier test is left: one that is still ending holds the
-// single-instance event, and a new one would refuse to start. False after the timeout.
-bool WaitForNoServer(DWORD timeoutMs = 30000);
+// Makes sure no server of an earlier case or test is left: one still running holds the
+// single-instance event, and a new one would refuse to start. A copy (and a loader) left by
+// this test program or by one that has ended is ended, saying so; then waits for the event to
+// go. False after the timeout, naming the copies that run.
+bool WaitForNoServer(DWORD timeoutMs = gui_driver::kDefaultTimeoutMs);
 // A new user's settings for the next server: waits until no server of an earlier test is left
 // (one still ending would write its options back), then deletes every option the server and
 // its loader keep. False when that server did not end.

@@ -16,7 +16,7 @@ enum EPage : int { kCommonPage = 0, kDllPage = 1, kProgramsPage = 2, kTwsPage = 
 
 // Waits until the frame's engine has started (its file tool bar comes on then), and with it
 // loaded the data-filter libraries that the sheet lists.
-bool WaitForServersStarted(HWND frame, DWORD timeoutMs = 30000);
+bool WaitForServersStarted(HWND frame, DWORD timeoutMs = gui_driver::kDefaultTimeoutMs);
 // Chooses "Options" in the frame and waits for the sheet; null when it did not come.
 HWND OpenOptionsSheet(HWND frame, DWORD pid);
 // Shows a page as a click on its tab does (the page left takes its values first); the page's

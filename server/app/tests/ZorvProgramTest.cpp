@@ -111,7 +111,7 @@ TEST_F(ZorvProgram, ASecondCopyIsRefusedUnlessTheOverrideEventExists)
     EXPECT_EQ(GetMessageBoxText(box), "You can run one copy of ZuRaveve server or Quoriant RT at the same time!");
     AnswerMessageBox(box, IDOK);
     DWORD code = 0;
-    EXPECT_TRUE(second.Process().WaitForExit(10000, &code));
+    EXPECT_TRUE(second.Process().WaitForExit(kDefaultTimeoutMs, &code)) << DescribeTopWindows(second.Pid());
 
     // With "TALU__EVENT" present a second copy runs beside the first.
     HANDLE override = ::CreateEventA(nullptr, TRUE, FALSE, "TALU__EVENT");
@@ -175,7 +175,7 @@ TEST_F(ZorvProgram, ExitAsksFirstAndTheSavePromptsCancelKeepsEverything)
     ASSERT_NE(box, nullptr);
     Answer(box, IDNO);
     DWORD code = 1;
-    EXPECT_TRUE(zorv.Process().WaitForExit(10000, &code));
+    EXPECT_TRUE(zorv.Process().WaitForExit(kDefaultTimeoutMs, &code)) << DescribeTopWindows(zorv.Pid());
     EXPECT_EQ(code, 0u);
 }
 
@@ -352,7 +352,7 @@ TEST_F(ZorvProgram, AFaultInAHandlerLeavesACrashReportAndANonZeroExitCode)
     boxes.Start();
     PostCommand(window, ZORV_FAULT_COMMAND);
     DWORD code = 0;
-    ASSERT_TRUE(zorv.Process().WaitForExit(30000, &code));
+    ASSERT_TRUE(zorv.Process().WaitForExit(kDefaultTimeoutMs, &code)) << DescribeTopWindows(zorv.Pid());
     EXPECT_NE(code, 0u);
     HANDLE find = ::FindFirstFileA(pattern.c_str(), &found);
     EXPECT_NE(find, INVALID_HANDLE_VALUE);

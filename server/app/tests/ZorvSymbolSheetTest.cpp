@@ -68,7 +68,7 @@ TEST_F(ZorvSymbolSheet, AnEsFutureLookedUpAtTheBrokerIsAddedAsEsZ6)
     ClickButton(FindChild(page, kLookup));
 
     // The broker lists two ES futures; the nearer one is offered first.
-    HWND picker = FindTopWindow(run.Server().Pid(), "#32770", kPickerCaption, 15000);
+    HWND picker = FindTopWindow(run.Server().Pid(), "#32770", kPickerCaption, kProgramStartTimeoutMs);
     ASSERT_NE(picker, nullptr);
     HWND contracts = FindChild(picker, 1001);
     ASSERT_EQ(GetListViewItemCount(contracts), 2);

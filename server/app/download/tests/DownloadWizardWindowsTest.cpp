@@ -49,7 +49,7 @@ TEST(DownloadWizardWindows, FinishStoresBothPagesAndAStoredRecordTypePrefixSelec
     ClickButton(FindChild(sheet, kFinishButton));
 
     DWORD exitCode = 0;
-    ASSERT_TRUE(host.WaitForExit(10000, &exitCode));
+    ASSERT_TRUE(host.WaitForExit(kDefaultTimeoutMs, &exitCode)) << DescribeTopWindows(host.GetPid());
     EXPECT_EQ(exitCode, 1u);
     EXPECT_EQ(ReadRegString(kOptionKey, "exportRecordType"), std::optional<std::string>("MIDPOINT"));
     EXPECT_EQ(ReadRegDword(kOptionKey, "rth"), std::optional<DWORD>(1));
@@ -119,7 +119,7 @@ TEST(DownloadWizardWindows, FinishIsRefusedWithTheReasonWhileTheLoaderWouldDropT
         ASSERT_TRUE(WaitUntil([&] { return (control = FindChild(sheet, lastPageControl)) != nullptr && ::IsWindowVisible(control); }));
         ClickButton(FindChild(sheet, kFinishButton));
         DWORD exitCode = 0;
-        ASSERT_TRUE(host.WaitForExit(10000, &exitCode));
+        ASSERT_TRUE(host.WaitForExit(kDefaultTimeoutMs, &exitCode)) << DescribeTopWindows(host.GetPid());
         EXPECT_EQ(exitCode, 1u);
         EXPECT_EQ(ReadRegDword(kOptionKey, "export1tick"), std::optional<DWORD>(0));
         if (c.digits) {

@@ -175,7 +175,7 @@ protected:
     {
         ASSERT_TRUE(zorv_driver::ForgetSettings());
         zorv_driver::UseInstallFolder(InstallFolder());
-        ASSERT_TRUE(WaitUntil([] { return !fnk_test::EventExists("FENNICK_APP__EVENT"); }, 30000));
+        ASSERT_TRUE(fnk_test::NoEarlierLoader());
         char temp[MAX_PATH] = {};
         ::GetTempPathA(MAX_PATH, temp);
         m_folder = std::string(temp) + "zorv-download-e2e\\";
@@ -201,7 +201,7 @@ protected:
         ASSERT_TRUE(WriteRegDword(zorv_driver::kOptionsKey, "autoConnect", 0));
         ASSERT_TRUE(zorv.Start("\"" + std::string(ZORV_PROGRAM) + "\" /nologo", InstallFolder()))
             << "error " << ::GetLastError();
-        frame = FindTopWindow(zorv.GetPid(), "", kSampleTitle, 30000);
+        frame = FindTopWindow(zorv.GetPid(), "", kSampleTitle, kProgramStartTimeoutMs);
         ASSERT_NE(frame, nullptr);
         HWND shown = frame;
         ASSERT_TRUE(WaitUntil([shown] { return ::IsWindowEnabled(zorv_driver::FindShownList(shown)) != FALSE; }));
@@ -255,7 +255,7 @@ TEST_F(ZorvDownload, TwoSymbolsPickedInTheServerAreFetchedByTheLoaderIntoTextFil
 
     // The loader starts, takes both orders and ends its batch by disconnecting.
     HWND loader = nullptr;
-    ASSERT_TRUE(WaitUntil([&] { return (loader = fnk_test::ReadLoaderWindow()) != nullptr; }, 30000));
+    ASSERT_TRUE(WaitUntil([&] { return (loader = fnk_test::ReadLoaderWindow()) != nullptr; }, kProgramStartTimeoutMs));
     ASSERT_TRUE(WaitUntil([&] { return fnk_test::HasStatusLine(loader, "Disconnected"); }, 120000))
         << "the loader did not finish its batch";
 
@@ -320,7 +320,7 @@ TEST_F(ZorvDownload, OrdersALoaderHoldingAFullBatchRefusesAreNamedInOneBox)
     HWND window = nullptr;
     ASSERT_TRUE(WaitUntil([&] {
         return fnk_test::EventExists("FENNICK__EVENT") && (window = fnk_test::ReadLoaderWindow()) != nullptr;
-    }, 30000));
+    }, kProgramStartTimeoutMs));
     ASSERT_TRUE(fnk_test::SendCopyData(window, 1));
     for (std::size_t i = 0; i < COrderCap::kMaxRequests / 4; ++i) {
         const SIBLoad order = fnk_test::Order(("FIRST" + std::to_string(i)).c_str(), SIBLoad::kAllTypes,
@@ -353,7 +353,7 @@ TEST_F(ZorvDownload, OrdersALoaderHoldingAFullBatchRefusesAreNamedInOneBox)
     }
     // The loader zorv started for this batch ends at once beside the running one; ended too early,
     // the running one would let it take its place.
-    EXPECT_TRUE(WaitUntil([] { return CountProcesses("fnk.exe") == 1; }, 30000))
+    EXPECT_TRUE(WaitUntil([] { return CountProcesses("fnk.exe") == 1; }))
         << CountProcesses("fnk.exe") << " loaders run";
 }
 
@@ -460,7 +460,7 @@ TEST_F(ZorvDownload, DirectOutputHandsTheLoaderOrdersWithTheChosenTimeZone)
     ASSERT_TRUE(WaitUntil([&] {
         const std::vector<SReceived> got = ReadStandInLog(logPath);
         return !got.empty() && got.back().code == 0;
-    }, 30000)) << "zorv shows " << DescribeTopWindows(zorv.GetPid());
+    }, kProgramStartTimeoutMs)) << "zorv shows " << DescribeTopWindows(zorv.GetPid());
     const std::vector<SReceived> got = ReadStandInLog(logPath);
     ASSERT_EQ(got.size(), 4u);
     const std::uint32_t codes[] = {1, 2, 3, 0};

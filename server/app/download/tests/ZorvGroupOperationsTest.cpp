@@ -154,7 +154,7 @@ TEST_F(ZorvGroupOperations, ThePickedSymbolsTakeExactlyTheCopiedFields)
     const std::map<std::string, CSymbolConfig> before = ReadSymbols(m_path);
     ASSERT_EQ(before.size(), 4u);
     ASSERT_TRUE(zorv.Start("\"" + std::string(ZORV_PROGRAM) + "\" /nologo", GroupInstallFolder()));
-    HWND frame = FindTopWindow(zorv.GetPid(), "", "zorv-group.qvs - Quoriant RT", 30000);
+    HWND frame = FindTopWindow(zorv.GetPid(), "", "zorv-group.qvs - Quoriant RT", kProgramStartTimeoutMs);
     ASSERT_NE(frame, nullptr);
     ASSERT_TRUE(WaitUntil([frame] { return ::IsWindowEnabled(zorv_driver::FindShownList(frame)) != FALSE; }));
 

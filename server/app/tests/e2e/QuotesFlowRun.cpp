@@ -260,7 +260,7 @@ HWND CQuotesFlowRun::FindFrame() const
 bool CQuotesFlowRun::CloseZorv(DWORD* exitCode)
 {
     const HWND frame = FindFrame();
-    return frame != nullptr && ::PostMessageA(frame, WM_CLOSE, 0, 0) && m_zorv.WaitForExit(30000, exitCode);
+    return frame != nullptr && ::PostMessageA(frame, WM_CLOSE, 0, 0) && m_zorv.WaitForExit(kDefaultTimeoutMs, exitCode);
 }
 
 bool CQuotesFlowRun::RunZorvCommand(unsigned command)

@@ -237,7 +237,7 @@ TEST_F(ZorvCollectingSampleSet, ExitClosesTheRealTimePortAndTheWorkstationConnec
     EXPECT_FALSE(PortOpen(kRealTimePort));
     EXPECT_TRUE(Run().WaitForSimulatorLine("connection 1 closed", 10000)) << Run().Report();
     // The client sees the server close its connection and ends by itself.
-    EXPECT_TRUE(Run().Chart().WaitForExit(10000)) << Run().Report();
+    EXPECT_TRUE(Run().Chart().WaitForExit(gui_driver::kDefaultTimeoutMs)) << Run().Report();
 }
 
 }  // namespace

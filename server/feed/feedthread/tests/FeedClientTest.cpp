@@ -509,7 +509,7 @@ TEST_F(FeedClientTest, WithAutoLogMessEnterIsPressedInTheTwsWindow)
     ::RegisterClassA(&windowClass);
     const HWND tws = ::CreateWindowExA(0, "ZorvFakeTwsWindow", "Trader Workstation", WS_OVERLAPPEDWINDOW, 0, 0,
                                        200, 100, nullptr, nullptr, ::GetModuleHandleA(nullptr), nullptr);
-    ASSERT_NE(tws, nullptr);
+    ASSERT_NE(tws, nullptr) << "CreateWindowExA failed with error " << ::GetLastError();
     g_enterPresses = 0;
     StartFeed();
     ConnectFeed();
