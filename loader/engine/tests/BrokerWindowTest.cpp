@@ -90,8 +90,7 @@ public:
                 window.push_back(t);
             }
         }
-        if (m_holdNext) {
-            m_holdNext = false;
+        if (m_requests == m_hold) {
             return;
         }
         m_pending.push_back([this, id, window, formatDate] {
@@ -125,7 +124,7 @@ public:
     std::int64_t m_overlap = 0;
     int m_volume = 1;
     int m_requests = 0;
-    bool m_holdNext = false;  // the next history request gets no answer (the test gives it)
+    int m_hold = 0;  // the history request of this number (from 1) gets no answer: the test gives it
     std::deque<std::function<void()>> m_pending;
 };
 
@@ -279,17 +278,17 @@ protected:
         ASSERT_TRUE(RunUntil([this] { return m_sink.m_trayTip == "Fennick - Done"; }));
     }
 
-    // Starts the download of `order` and keeps the broker from answering its first history
-    // request, which the test answers by hand under the id returned.
-    int StartAndHoldFirstRequest(const SIBLoad& order)
+    // Starts the download of `order` and keeps the broker from answering its history request
+    // number `held` (from 1), which the test answers by hand under the id returned.
+    int StartAndHoldRequest(const SIBLoad& order, int held = 1)
     {
         m_engine->Attach();
         const auto raw = order.ToBytes();
         EXPECT_TRUE(m_engine->ReceiveOrder(raw.data(), raw.size()));
         m_engine->Start();
         m_engine->Detach();
-        m_broker.m_holdNext = true;
-        EXPECT_TRUE(RunUntil([&] { return m_broker.m_requests > 0; }, 600000));
+        m_broker.m_hold = held;
+        EXPECT_TRUE(RunUntil([&] { return m_broker.m_requests >= held; }, 600000));
         return m_engine->GetCurrentKey();
     }
 
@@ -512,7 +511,7 @@ TEST_F(BrokerWindowTest, PricesThatAreNotFiniteOrTooLargeAreDroppedWithAStatusLi
         order.m_multiplyPrices = c.multiplier != 0 ? 1 : 0;
         order.m_multiplier = c.multiplier != 0 ? c.multiplier : 1.0;
         // The first chunk is answered by hand: bars 12:00-12:10, one of them with the bad price.
-        const int id = StartAndHoldFirstRequest(order);
+        const int id = StartAndHoldRequest(order);
         for (std::int64_t t = first.GetUnixSeconds(); t <= last.GetUnixSeconds(); t += 60) {
             const double p = t == bad ? c.price : 10.0;
             m_engine->historicalData(id, std::to_string(t), p, t == bad ? std::max(p, 10.0) : 11.0, 9, p, 5, 1, 10, 0);
@@ -538,7 +537,7 @@ TEST_F(BrokerWindowTest, ASecondAnswerForTheSameRequestIdIsTakenOnce)
     const COleDateTime first(2026, 6, 10, 12, 0, 0);
     const COleDateTime last(2026, 6, 10, 12, 30, 0);
     Build();
-    const int id = StartAndHoldFirstRequest(Order(SIBLoad::kOneMinute, first, last));
+    const int id = StartAndHoldRequest(Order(SIBLoad::kOneMinute, first, last));
     auto answer = [&](std::int64_t from, std::int64_t to) {
         for (std::int64_t t = from; t <= to; t += 60) {
             m_engine->historicalData(id, std::to_string(t), 10, 11, 9, 10.5, 5, 1, 10, 0);
@@ -568,7 +567,7 @@ TEST_F(BrokerWindowTest, AFurtherAnswerThatNeverEndsIsDroppedWithAStatusLine)
     const COleDateTime first(2026, 6, 11, 0, 0, 0);
     const COleDateTime last(2026, 6, 12, 21, 0, 0);
     Build();
-    const int id = StartAndHoldFirstRequest(Order(SIBLoad::kOneMinute, first, last));
+    const int id = StartAndHoldRequest(Order(SIBLoad::kOneMinute, first, last));
     const std::int64_t odd = COleDateTime(2026, 6, 12, 15, 0, 30).GetUnixSeconds();  // no bar of the broker's
     for (std::int64_t t : SessionMinutes()) {
         if (t > COleDateTime(2026, 6, 11, 21, 0, 0).GetUnixSeconds()) {
@@ -584,6 +583,30 @@ TEST_F(BrokerWindowTest, AFurtherAnswerThatNeverEndsIsDroppedWithAStatusLine)
     EXPECT_EQ(stamps, Expected(first, last, last.GetUnixSeconds()));
     EXPECT_TRUE(m_sink.HasLineContaining("Another answer to request " + std::to_string(id) +
                                          " (ES; 1 Minute) did not end: 5 bars dropped"));
+}
+
+// A request that an error ends in the middle of an answer keeps the bars that came, in their
+// place in time.
+TEST_F(BrokerWindowTest, BarsOfAnAnswerCutShortByAnErrorAreExportedInOrder)
+{
+    m_settings.m_fnkCorrectRequestZone = 0;
+    m_broker.m_bars = SessionMinutes();
+    const COleDateTime first(2026, 6, 10, 0, 0, 0);
+    const COleDateTime last(2026, 6, 12, 21, 0, 0);
+    Build();
+    const int id = StartAndHoldRequest(Order(SIBLoad::kOneMinute, first, last), 2);
+    const std::int64_t cut = COleDateTime(2026, 6, 11, 19, 0, 0).GetUnixSeconds();
+    for (std::int64_t t = cut; t < cut + 10 * 60; t += 60) {
+        m_engine->historicalData(id, std::to_string(t), 10, 11, 9, 10.5, 5, 1, 10, 0);
+    }
+    m_engine->error(id, 321, "Error validating request");
+    ASSERT_TRUE(RunUntil([this] { return m_sink.m_trayTip == "Fennick - Done"; }));
+    const auto stamps = RowStamps(ExportFile());
+    auto expected = Expected(COleDateTime(2026, 6, 11, 21, 0, 0), last, last.GetUnixSeconds());
+    for (std::int64_t t = cut + 9 * 60; t >= cut; t -= 60) {
+        expected.insert(expected.begin(), Stamp(t));
+    }
+    EXPECT_EQ(stamps, expected);
 }
 
 // Bars for a request id the loader has moved on from are dropped, and the status list says so
