@@ -216,6 +216,13 @@ std::vector<std::int64_t> WeekdayNoons()
 
 std::string Stamp(std::int64_t t) { return CLoaderTime::FromBarTime(t).Format("%Y%m%d%H%M%S"); }
 
+struct Peer {
+    const char* name;
+    std::uint32_t correctZone;  // fnkCorrectRequestZone
+    std::int64_t shift;         // seconds the broker's window lies after the end it reads
+    std::int64_t overlap;       // seconds its newest edge reaches further
+};
+
 class BrokerWindowTest : public ::testing::Test {
 protected:
     BrokerWindowTest() : m_clock(COleDateTime(2026, 6, 15, 9, 0, 0), 0), m_timers(m_clock), m_zones(m_zoneSource)
@@ -318,6 +325,27 @@ protected:
         return stamps;
     }
 
+    // Downloads `type` over [first, last] from a broker holding `bars`, as each peer answers,
+    // and checks that the file lists every bar the peer's windows reach, once and in order (a
+    // broker answering before the end never gives the last of the span asked for).
+    void ExpectEveryBarOnce(std::uint32_t type, const COleDateTime& first, const COleDateTime& last,
+                            const std::vector<Peer>& peers, const std::vector<std::int64_t>& bars)
+    {
+        for (const Peer& peer : peers) {
+            SCOPED_TRACE(peer.name);
+            m_settings.m_fnkCorrectRequestZone = peer.correctZone;
+            m_broker.m_bars = bars;
+            m_broker.m_shift = peer.shift;
+            m_broker.m_overlap = peer.overlap;
+            Build();
+            Run(Order(type, first, last));
+            const auto expected = Expected(first, last, last.GetUnixSeconds() + std::min<std::int64_t>(peer.shift, 0));
+            const auto stamps = RowStamps(ExportFile());
+            EXPECT_EQ(stamps.size(), expected.size());
+            EXPECT_EQ(stamps, expected);
+        }
+    }
+
     // The times of the records of the platform's packet, in packet order.
     std::vector<std::string> PacketStamps(std::size_t recordSize, std::int64_t minus) const
     {
@@ -355,13 +383,6 @@ protected:
     afx::MessageBoxCaptionHandler m_previousBoxes;
 };
 
-struct Peer {
-    const char* name;
-    std::uint32_t correctZone;  // fnkCorrectRequestZone
-    std::int64_t shift;         // seconds the broker's window lies after the end it reads
-    std::int64_t overlap;       // seconds its newest edge reaches further
-};
-
 constexpr std::int64_t kHour = 3600;
 constexpr std::int64_t kDay = 86400;
 
@@ -377,22 +398,8 @@ const Peer kIntradayPeers[] = {
 
 TEST_F(BrokerWindowTest, OneMinuteBarsAreExportedOnceInOrderWhateverWindowTheBrokerAnswers)
 {
-    const COleDateTime first(2026, 6, 8, 0, 0, 0);
-    const COleDateTime last(2026, 6, 12, 21, 0, 0);
-    for (const Peer& peer : kIntradayPeers) {
-        SCOPED_TRACE(peer.name);
-        m_settings.m_fnkCorrectRequestZone = peer.correctZone;
-        m_broker.m_bars = SessionMinutes();
-        m_broker.m_shift = peer.shift;
-        m_broker.m_overlap = peer.overlap;
-        Build();
-        Run(Order(SIBLoad::kOneMinute, first, last));
-        // A broker answering before the end never gives the last of the span asked for.
-        const auto expected = Expected(first, last, last.GetUnixSeconds() + std::min<std::int64_t>(peer.shift, 0));
-        const auto stamps = RowStamps(ExportFile());
-        EXPECT_EQ(stamps.size(), expected.size());
-        EXPECT_EQ(stamps, expected);
-    }
+    ExpectEveryBarOnce(SIBLoad::kOneMinute, COleDateTime(2026, 6, 8, 0, 0, 0), COleDateTime(2026, 6, 12, 21, 0, 0),
+                       {std::begin(kIntradayPeers), std::end(kIntradayPeers)}, SessionMinutes());
 }
 
 TEST_F(BrokerWindowTest, TicksOfEverySpanAreExportedOnceInOrderWhateverWindowTheBrokerAnswers)
@@ -400,49 +407,21 @@ TEST_F(BrokerWindowTest, TicksOfEverySpanAreExportedOnceInOrderWhateverWindowThe
     // Four hours of 30-second bars, one tick each. An hour-late broker once lost the first
     // 100 ticks (12:00:00-12:49:30): the download ended when the ends asked for passed the
     // start, an hour before the broker's answers did.
-    const COleDateTime first(2026, 6, 10, 12, 0, 0);
-    const COleDateTime last(2026, 6, 10, 16, 0, 0);
-    const Peer peers[] = {
-        kIntradayPeers[0], kIntradayPeers[1], kIntradayPeers[2], kIntradayPeers[3], {"overlapping answers", 0, 0, 300},
-    };
-    for (const Peer& peer : peers) {
-        SCOPED_TRACE(peer.name);
-        m_settings.m_fnkCorrectRequestZone = peer.correctZone;
-        m_broker.m_bars = EveryStep(COleDateTime(2026, 6, 10, 11, 0, 0), COleDateTime(2026, 6, 10, 16, 59, 30), 30);
-        m_broker.m_shift = peer.shift;
-        m_broker.m_overlap = peer.overlap;
-        Build();
-        Run(Order(SIBLoad::kTicks, first, last));
-        const auto expected = Expected(first, last, last.GetUnixSeconds() + std::min<std::int64_t>(peer.shift, 0));
-        const auto stamps = RowStamps(ExportFile());
-        EXPECT_EQ(stamps.size(), expected.size());
-        EXPECT_EQ(stamps, expected);
-    }
+    ExpectEveryBarOnce(SIBLoad::kTicks, COleDateTime(2026, 6, 10, 12, 0, 0), COleDateTime(2026, 6, 10, 16, 0, 0),
+                       {kIntradayPeers[0], kIntradayPeers[1], kIntradayPeers[2], kIntradayPeers[3],
+                        {"overlapping answers", 0, 0, 300}},
+                       EveryStep(COleDateTime(2026, 6, 10, 11, 0, 0), COleDateTime(2026, 6, 10, 16, 59, 30), 30));
 }
 
 TEST_F(BrokerWindowTest, DailyBarsAreExportedOnceInOrderWhateverWindowTheBrokerAnswers)
 {
-    const COleDateTime first(2026, 3, 1, 0, 0, 0);
-    const COleDateTime last(2026, 6, 12, 21, 0, 0);
     m_settings.m_fnkDayFrame = 30;
-    const Peer peers[] = {
-        {"exact", 0, 0, 0},
-        {"a day past the end", 0, kDay, 0},
-        {"a day before the end", 0, -kDay, 0},
-        {"overlapping answers", 0, 0, 10 * kDay},
-    };
-    for (const Peer& peer : peers) {
-        SCOPED_TRACE(peer.name);
-        m_broker.m_bars = WeekdayNoons();
-        m_broker.m_shift = peer.shift;
-        m_broker.m_overlap = peer.overlap;
-        Build();
-        Run(Order(SIBLoad::kDaily, first, last));
-        const auto expected = Expected(first, last, last.GetUnixSeconds() + std::min<std::int64_t>(peer.shift, 0));
-        const auto stamps = RowStamps(ExportFile());
-        EXPECT_EQ(stamps.size(), expected.size());
-        EXPECT_EQ(stamps, expected);
-    }
+    ExpectEveryBarOnce(SIBLoad::kDaily, COleDateTime(2026, 3, 1, 0, 0, 0), COleDateTime(2026, 6, 12, 21, 0, 0),
+                       {{"exact", 0, 0, 0},
+                        {"a day past the end", 0, kDay, 0},
+                        {"a day before the end", 0, -kDay, 0},
+                        {"overlapping answers", 0, 0, 10 * kDay}},
+                       WeekdayNoons());
 }
 
 // The platform gets every bar once and in order: the sequence check before the packet finds
