@@ -932,6 +932,19 @@ void CDownloadEngine::AppendBar(Entry& entry, const SIBBar& bar)
     m_barsHeld += BarWeight(*entry.order);
 }
 
+// The end of the chunk before the one that is out when paging by the chunks asked for: its
+// start, plus one bar. The broker gives only bars wholly inside a window, so the bar across a
+// window's edge comes in neither chunk unless the windows overlap by a bar (the merge drops the
+// repeat).
+COleDateTime CDownloadEngine::PageBack(const Entry& entry) const
+{
+    const SIBRequest& request = *entry.request;
+    const std::uint32_t bar =
+        CChunkPlanner::BarSeconds(CChunkPlanner::ForType(entry.order->m_dataTypes, m_settings).barSizeCode);
+    const COleDateTime end = request.m_chunkStart + COleDateTimeSpan(bar / 86400.0);
+    return end < request.m_nextEnd ? end : request.m_chunkStart;
+}
+
 // A broker that reads the end we send ("GMT", in British time by default) as universal time
 // answers past it by the hour British summer time adds; others by what their zone makes of it.
 // Its answers then lag behind the ends asked for, and the download must go on until they, not
@@ -975,10 +988,10 @@ void CDownloadEngine::EndOfChunk(Entry& entry)
     // the end by more than a chunk) moves the end to its own start, so the download always pages on.
     const std::uint32_t earliest = CBarSequence::Earliest(request.m_bars);
     if (earliest < CLoaderTime::ToBarTime(request.m_nextEnd)) {
-        request.m_nextEnd = std::max(CLoaderTime::FromBarTime(earliest), request.m_chunkStart);
+        request.m_nextEnd = std::max(CLoaderTime::FromBarTime(earliest), PageBack(entry));
         request.m_reRequests = 0;
     } else {
-        request.m_nextEnd = request.m_chunkStart;
+        request.m_nextEnd = PageBack(entry);
     }
     request.m_outstanding = false;
     request.m_answered = true;

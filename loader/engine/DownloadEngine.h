@@ -149,6 +149,7 @@ private:
     void AppendBar(Entry& entry, const SIBBar& bar);
     void EndOfChunk(Entry& entry);
     void NoteAnswerPastEnd(Entry& entry);
+    COleDateTime PageBack(const Entry& entry) const;
     bool TakesAnswer(const SIBRequest& request) const;
     static std::size_t UnmergedBars(const SIBRequest& request);
     void DropUnfinishedAnswer(Entry& entry);

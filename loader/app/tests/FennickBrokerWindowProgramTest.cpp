@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -122,7 +123,14 @@ TEST_F(FennickBrokerWindowProgramTest, AnswersAnHourPastTheEndGiveEveryBarAndTic
     // The simulator's 30-second bars each give four ticks ("fnkTickVol" 2).
     const std::optional<std::string> ticks = ExportedText(m_folder, "FNKT");
     ASSERT_TRUE(ticks.has_value());
-    EXPECT_EQ(RowStamps(*ticks), EveryStep(ticksFirst, ticksLast, 30, 4));
+    const std::vector<std::string> tickStamps = RowStamps(*ticks);
+    const std::vector<std::string> expected = EveryStep(ticksFirst, ticksLast, 30, 4);
+    const auto differ = std::mismatch(tickStamps.begin(), tickStamps.end(), expected.begin(), expected.end());
+    EXPECT_EQ(tickStamps.size(), expected.size());
+    EXPECT_TRUE(differ.first == tickStamps.end() && differ.second == expected.end())
+        << "first difference at row " << (differ.first - tickStamps.begin()) << ": "
+        << (differ.first == tickStamps.end() ? "(end)" : *differ.first) << " for "
+        << (differ.second == expected.end() ? "(end)" : *differ.second);
     EXPECT_EQ(m_simulator->GetPacingViolations(), 0);
 }
 

@@ -86,7 +86,8 @@ public:
         const std::int64_t start = end - std::stoll(duration) * (seconds ? 1 : 86400);
         std::vector<std::int64_t> window;
         for (std::int64_t t : m_bars) {
-            if (t > start && t <= end + m_overlap) {
+            // Like TWS, only bars wholly inside the window.
+            if (t >= start && t + m_barSeconds <= end + m_overlap && (m_barSeconds != 0 || t > start)) {
                 window.push_back(t);
             }
         }
@@ -123,6 +124,7 @@ public:
     std::int64_t m_shift = 0;
     std::int64_t m_overlap = 0;
     int m_volume = 1;
+    std::int64_t m_barSeconds = 0;  // intraday bars: their length; daily bars (at noon): 0
     int m_requests = 0;
     int m_hold = 0;  // the history request of this number (from 1) gets no answer: the test gives it
     std::deque<std::function<void()>> m_pending;
@@ -335,11 +337,15 @@ protected:
             SCOPED_TRACE(peer.name);
             m_settings.m_fnkCorrectRequestZone = peer.correctZone;
             m_broker.m_bars = bars;
+            m_broker.m_barSeconds = type == SIBLoad::kTicks ? 30 : type == SIBLoad::kOneMinute ? 60 : 0;
             m_broker.m_shift = peer.shift;
             m_broker.m_overlap = peer.overlap;
             Build();
             Run(Order(type, first, last));
-            const auto expected = Expected(first, last, last.GetUnixSeconds() + std::min<std::int64_t>(peer.shift, 0));
+            // The last bar must end by the end its window reaches.
+            const std::int64_t reach = last.GetUnixSeconds() + std::min<std::int64_t>(peer.shift, 0) -
+                                       (peer.correctZone != 0 || peer.shift > 0 || peer.overlap > 0 ? 0 : m_broker.m_barSeconds);
+            const auto expected = Expected(first, last, reach);
             const auto stamps = RowStamps(ExportFile());
             EXPECT_EQ(stamps.size(), expected.size());
             EXPECT_EQ(stamps, expected);
