@@ -3,6 +3,7 @@
 #include "loader/records/LoaderTime.h"
 #include "loader/records/SIBLoad.h"
 
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -95,6 +96,28 @@ void CBarConverter::ApplyPriceFactors(const SIBLoad& order, SIBBar& bar)
             *p = anyZero ? 0.0 : order.m_numerator / *p;
         }
     }
+}
+
+// A double holds the cents of a price exactly up to about 1e15; no market comes near it, and
+// the platform's single floats hold it too. Beyond it a price is a fault of the feed, and a row
+// of 300 digits (or "inf") would break the programs that read the file.
+bool CBarConverter::PricesFit(const SIBBar& bar)
+{
+    for (double price : {bar.open, bar.high, bar.low, bar.close}) {
+        if (!std::isfinite(price) || std::fabs(price) >= kMaxPrice) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void CBarConverter::SplitIntoTicks(std::deque<SIBBar>& bars, std::uint32_t tickVol)
+{
+    std::deque<SIBBar> ticks;
+    for (const SIBBar& bar : bars) {
+        AppendTicks(bar, tickVol, ticks);
+    }
+    bars.swap(ticks);
 }
 
 int CBarConverter::AppendTicks(const SIBBar& bar, std::uint32_t tickVol, std::deque<SIBBar>& out)

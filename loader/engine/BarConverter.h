@@ -25,7 +25,13 @@ public:
     // Multiply, divide and invert, as the order says; a division by zero gives prices of 0.
     static void ApplyPriceFactors(const SIBLoad& order, SIBBar& bar);
 
+    // Prices the exports can hold: finite and of a magnitude below kMaxPrice.
+    static constexpr double kMaxPrice = 1e15;
+    static bool PricesFit(const SIBBar& bar);
+
     // Appends up to four ticks (open, high, low, close) made from the bar. tickVol: 0 keeps
     // ticks of zero volume, 1 drops them, 2 raises their volume to 1. Returns how many.
     static int AppendTicks(const SIBBar& bar, std::uint32_t tickVol, std::deque<SIBBar>& out);
+    // Replaces the bars by the ticks made from them, in their order.
+    static void SplitIntoTicks(std::deque<SIBBar>& bars, std::uint32_t tickVol);
 };

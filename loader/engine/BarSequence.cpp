@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr std::size_t kFrontBars = 5;
 constexpr std::size_t kPumpEvery = 100;
 
 std::string BarDate(const SIBBar& bar)
@@ -20,38 +19,114 @@ std::string BarDate(const SIBBar& bar)
     return CLoaderTime::FromBarTime(bar.time).Format("%d/%m/%Y %H:%M:%S ");
 }
 
-}  // namespace
-
-bool CBarSequence::HasTimeAtFront(const std::deque<SIBBar>& bars, std::uint32_t time)
+void Pump(CLoaderLog& log, std::size_t done)
 {
-    const auto end = bars.begin() + static_cast<std::ptrdiff_t>(std::min(kFrontBars, bars.size()));
-    const auto found = std::lower_bound(bars.begin(), end, time,
-                                        [](const SIBBar& bar, std::uint32_t t) { return bar.time < t; });
-    return found != end && found->time == time;
+    if (done % kPumpEvery == 0) {
+        log.Sink().PumpMessages();
+    }
 }
 
-void CBarSequence::MergeChunk(SIBRequest& request, CLoaderLog& log)
+void TraceRepeat(CLoaderLog& log, const SIBBar& bar)
+{
+    if (log.IsTracing()) {
+        log.Trace("historicalData", "Skipping bar: " + CLoaderTime::FromBarTime(bar.time).Format("%d/%m/%Y %H:%M:%S") +
+                                        ": time stamp already exists");
+    }
+}
+
+// Takes the bars from `first` on out of `bars`.
+std::vector<SIBBar> TakeFrom(std::deque<SIBBar>& bars, std::size_t first, CLoaderLog& log)
+{
+    std::vector<SIBBar> taken;
+    taken.reserve(bars.size() - first);
+    for (std::size_t i = first; i < bars.size(); ++i) {
+        taken.push_back(bars[i]);
+        Pump(log, taken.size());
+    }
+    bars.erase(bars.begin() + static_cast<std::ptrdiff_t>(first), bars.end());
+    return taken;
+}
+
+// Sorts one answer by time and keeps the first bar of each time.
+std::size_t SortUnique(std::vector<SIBBar>& answer, CLoaderLog& log)
+{
+    std::stable_sort(answer.begin(), answer.end(), [](const SIBBar& a, const SIBBar& b) { return a.time < b.time; });
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < answer.size(); ++i) {
+        if (kept != 0 && answer[kept - 1].time == answer[i].time) {
+            TraceRepeat(log, answer[i]);
+            continue;
+        }
+        answer[kept++] = answer[i];
+    }
+    const std::size_t dropped = answer.size() - kept;
+    answer.resize(kept);
+    return dropped;
+}
+
+// Merges a sorted answer without repeats into the held bars (sorted, without repeats); a time
+// held already keeps the held bar. Only the held bars up to the answer's newest time move.
+std::size_t MergeInto(std::deque<SIBBar>& held, const std::vector<SIBBar>& answer, CLoaderLog& log)
+{
+    if (answer.empty()) {
+        return 0;
+    }
+    const auto newer = std::upper_bound(held.begin(), held.end(), answer.back().time,
+                                        [](std::uint32_t t, const SIBBar& bar) { return t < bar.time; });
+    const std::size_t overlap = static_cast<std::size_t>(newer - held.begin());
+    std::vector<SIBBar> merged;
+    merged.reserve(answer.size() + overlap);
+    std::size_t h = 0;
+    std::size_t dropped = 0;
+    for (const SIBBar& bar : answer) {
+        while (h < overlap && held[h].time < bar.time) {
+            merged.push_back(held[h++]);
+        }
+        if (h < overlap && held[h].time == bar.time) {
+            TraceRepeat(log, bar);
+            ++dropped;
+            continue;
+        }
+        merged.push_back(bar);
+        Pump(log, merged.size());
+    }
+    while (h < overlap) {
+        merged.push_back(held[h++]);
+    }
+    held.erase(held.begin(), held.begin() + static_cast<std::ptrdiff_t>(overlap));
+    held.insert(held.begin(), merged.begin(), merged.end());
+    return dropped;
+}
+
+}  // namespace
+
+// A time that comes twice keeps the bar of the first answer. Chunks page back in time, so such a
+// time was first seen inside a newer chunk's window and comes again at the newest edge of an
+// older chunk's window, which ends at (or, from a broker that answers past the asked end, after)
+// the oldest bar held: the bar at a window's edge may be cut short by it, while the first answer
+// held it whole. The first bar is also the one the grid and the progress have counted.
+std::size_t CBarSequence::MergeChunk(SIBRequest& request, CLoaderLog& log)
 {
     std::deque<SIBBar>& bars = request.m_bars;
     const std::size_t first = static_cast<std::size_t>(request.m_lastMergedIndex + 1);
-    if (first < bars.size() && first > 0) {
-        std::vector<SIBBar> chunk;
-        chunk.reserve(bars.size() - first);
-        for (std::size_t i = first; i < bars.size(); ++i) {
-            chunk.push_back(bars[i]);
-            if (chunk.size() % kPumpEvery == 0) {
-                log.Sink().PumpMessages();
-            }
-        }
-        bars.erase(bars.begin() + static_cast<std::ptrdiff_t>(first), bars.end());
-        bars.insert(bars.begin(), chunk.begin(), chunk.end());
+    std::size_t dropped = 0;
+    if (first < bars.size()) {
+        std::vector<SIBBar> answer = TakeFrom(bars, first, log);
+        dropped = SortUnique(answer, log);
+        dropped += MergeInto(bars, answer, log);
     }
     request.m_lastMergedIndex = static_cast<std::int64_t>(bars.size()) - 1;
+    return dropped;
 }
 
 std::uint32_t CBarSequence::Earliest(const std::deque<SIBBar>& bars)
 {
     return std::min(bars.front().time, bars.back().time);
+}
+
+std::uint32_t CBarSequence::Latest(const std::deque<SIBBar>& bars)
+{
+    return std::max(bars.front().time, bars.back().time);
 }
 
 std::int32_t CBarSequence::Progress(const SIBRequest& request, const SIBLoad& order)
@@ -62,7 +137,7 @@ std::int32_t CBarSequence::Progress(const SIBRequest& request, const SIBLoad& or
     }
     // Everything in seconds since 1970.
     const double earliest = Earliest(bars);
-    const double latest = std::max(bars.front().time, bars.back().time);
+    const double latest = Latest(bars);
     double low = latest - order.m_daysBack * 86400.0;
     double high = latest;
     if (order.m_rangeType == 1) {

@@ -10,18 +10,16 @@ class CLoaderLog;
 class SIBLoad;
 class SIBRequest;
 
-// The order of a request's bars: duplicates at the seam of two chunks, the merge of a finished
-// chunk in front of the older data, the progress it gives, and the check that removes bars out
+// The order of a request's bars: the merge of a finished chunk into the data held (each time
+// once, in time order), the progress it gives, and the check that removes bars out
 // of time order.
 class CBarSequence {
 public:
-    // Whether one of the first five bars (the oldest data, where a new, older chunk meets it)
-    // has exactly this time.
-    static bool HasTimeAtFront(const std::deque<SIBBar>& bars, std::uint32_t time);
-
-    // Moves the bars that came after the last merge to the front, keeping their order; pumps
-    // messages every 100 bars through the log's sink.
-    static void MergeChunk(SIBRequest& request, CLoaderLog& log);
+    // Merges the bars that came after the last merge (one answer of the broker) into the bars
+    // held, which stay sorted by time with each time once, whatever window the broker answered.
+    // A time that comes again keeps the bar that came first (see the definition for why).
+    // Pumps messages every 100 bars through the log's sink. Returns how many repeats it dropped.
+    static std::size_t MergeChunk(SIBRequest& request, CLoaderLog& log);
 
     // Percent of the order's span covered, from the oldest bar held: 0 without bars, 100 when
     // the span is empty or the oldest bar reaches its start.
@@ -33,4 +31,6 @@ public:
 
     // The earlier of the first and the last bar's time; the request must hold bars.
     static std::uint32_t Earliest(const std::deque<SIBBar>& bars);
+    // The later of the two.
+    static std::uint32_t Latest(const std::deque<SIBBar>& bars);
 };

@@ -10,6 +10,9 @@ constexpr const char* kBarSizes[] = {"",        "1 SECS",  "5 SECS", "15 SECS", 
                                      "2 MINS",  "5 MINS",  "15 MINS", "30 MINS", "1 HOUR",  "1 DAY",
                                      "1 WEEK",  "1 MONTH", "3 MONTHS", "1 YEAR", "3 MINS"};
 
+constexpr std::uint32_t kBarSeconds[] = {0,      1,       5,       15,      30,       60,       120,      300,     900,
+                                         1800,   3600,    86400,   604800,  2592000,  7776000,  31536000, 180};
+
 constexpr double kSecondsPerDay = 86400.0;
 
 }  // namespace
@@ -17,6 +20,11 @@ constexpr double kSecondsPerDay = 86400.0;
 const char* CChunkPlanner::BarSizeText(std::uint32_t code)
 {
     return code < std::size(kBarSizes) ? kBarSizes[code] : "";
+}
+
+std::uint32_t CChunkPlanner::BarSeconds(std::uint32_t code)
+{
+    return code < std::size(kBarSeconds) ? kBarSeconds[code] : 0;
 }
 
 CChunkPlanner::TypeRequest CChunkPlanner::ForType(std::uint32_t typeBit, const CLoaderSettings& settings)

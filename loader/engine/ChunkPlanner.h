@@ -27,6 +27,9 @@ public:
 
     // The broker's bar-size text of a code 1..16; empty for any other code.
     static const char* BarSizeText(std::uint32_t code);
+    // The length of a bar of a code 1..16 in seconds (months and years as 30 and 365 days); 0
+    // for any other code.
+    static std::uint32_t BarSeconds(std::uint32_t code);
     static TypeRequest ForType(std::uint32_t typeBit, const CLoaderSettings& settings);
 
     // An end on a Saturday or Sunday moves to 23:59:59 of the day before, until it is a weekday.

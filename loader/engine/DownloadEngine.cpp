@@ -44,6 +44,9 @@ std::string Upper(std::string text)
 
 std::string Quoted(const std::string& text) { return "\"" + text.substr(0, kMaxQuotedText) + "\""; }
 
+// A bar of a tick request becomes up to four ticks at the export: it is held as four.
+std::size_t BarWeight(const SIBLoad& order) { return order.m_dataTypes == SIBLoad::kTicks ? 4 : 1; }
+
 // The broker counts a request for bid and ask together as two.
 std::size_t Weight(const SIBLoad& order) { return order.m_dataKind == "BID_ASK" ? 2 : 1; }
 
@@ -112,7 +115,15 @@ std::string CDownloadEngine::OrderDates(const SIBLoad& order) const
     return " from: " + order.m_firstDate.Format(format) + " to: " + order.m_lastDate.Format(format);
 }
 
-void CDownloadEngine::Start() { m_timers.SetTimer(kConnectTimer, kConnectPeriodMs); }
+void CDownloadEngine::Start()
+{
+    // A start whose orders were all refused would connect and stay connected with nothing to do.
+    if (m_incoming.empty() && m_entries.empty()) {
+        m_log.TimedStatusAndTrace("Start", "No orders to download: not connecting to TWS");
+        return;
+    }
+    m_timers.SetTimer(kConnectTimer, kConnectPeriodMs);
+}
 
 CDownloadEngine::Entry* CDownloadEngine::Find(std::int32_t key)
 {
@@ -311,7 +322,7 @@ void CDownloadEngine::CheckCompletion()
             !request.m_exportFailed) {
             m_timers.KillTimer(kPacingTimer);
             m_timers.KillTimer(kOrderTimer);
-            m_exporter.Export(*entry->order, request);
+            Export(*entry);
             CountBarsHeld();
             m_timers.SetTimer(kPacingTimer, ScaledPeriod(kAfterExportPeriodMs));
             m_timers.SetTimer(kOrderTimer, ScaledPeriod(kAfterExportPeriodMs));
@@ -364,7 +375,7 @@ void CDownloadEngine::ExportAllRequests()
         for (std::int32_t key : keys) {
             Entry* entry = Find(key);
             if (entry != nullptr && (!ticksPass || entry->order->m_dataTypes == SIBLoad::kTicks)) {
-                m_exporter.Export(*entry->order, *entry->request);
+                Export(*entry);
             }
         }
     }
@@ -372,11 +383,31 @@ void CDownloadEngine::ExportAllRequests()
     m_barsHeld = 0;
 }
 
+void CDownloadEngine::Export(Entry& entry)
+{
+    SIBRequest& request = *entry.request;
+    // A request that ended in the middle of an answer (an error after some bars) holds them
+    // unmerged: they are merged too, so that every export is in time order with each time once.
+    if (UnmergedBars(request) != 0 && !request.m_ticksMade && !m_exporter.IsExporting()) {
+        m_merging = true;
+        CBarSequence::MergeChunk(request, m_log);
+        m_merging = false;
+    }
+    // A tick request holds the broker's bars, each time once and in order, so that a bar the
+    // broker sends twice is found; its ticks are made only now.
+    if (entry.order->m_dataTypes == SIBLoad::kTicks && !request.m_ticksMade && request.m_finished &&
+        !request.m_exported && !request.m_exportFailed && !m_exporter.IsExporting()) {
+        CBarConverter::SplitIntoTicks(request.m_bars, m_settings.m_fnkTickVol);
+        request.m_ticksMade = true;
+    }
+    m_exporter.Export(*entry.order, request);
+}
+
 void CDownloadEngine::CountBarsHeld()
 {
     m_barsHeld = 0;
     for (const auto& entry : m_entries) {
-        m_barsHeld += entry.second.request->m_bars.size();
+        m_barsHeld += entry.second.request->m_bars.size() * BarWeight(*entry.second.order);
     }
 }
 
@@ -407,6 +438,7 @@ void CDownloadEngine::PacingTick()
     }
     PlannedChunk chunk;
     if (!PlanChunk(*entry, chunk)) {
+        DropUnfinishedAnswer(*entry);
         m_log.Trace("RequestHistoricalDataNew", "Request is completed for " + request.m_contract.symbol + " (" +
                                                     std::to_string(m_currentKey) + ") Period " + chunk.barSize);
         EndRequest(*entry, false);
@@ -417,6 +449,7 @@ void CDownloadEngine::PacingTick()
         return;
     }
     m_sink.SetTrayTip("Fennick - Requesing data");
+    DropUnfinishedAnswer(*entry);
     // Every chunk goes out under a fresh id, so a late answer to an earlier one finds nothing.
     auto node = m_entries.extract(m_currentKey);
     node.key() = m_nextRequestId++;
@@ -557,7 +590,14 @@ bool CDownloadEngine::PlanChunk(Entry& entry, PlannedChunk& planned)
     // The end is taken from the clock only once: later chunks move it back from the data held.
     const bool started = request.m_nextEnd.m_dt != 0.0 || PlanFirstChunk(entry);
     const COleDateTime end = CChunkPlanner::SkipWeekendBack(request.m_nextEnd);
-    if (!started || !(request.m_startLimit < end)) {
+    // Complete once the data held reaches the start, or once the next chunk's answer would lie
+    // wholly before it (the broker answers up to m_answeredPastEnd after the end asked for).
+    // The lag is seen from bar starts, so it may fall short of the broker's by up to a bar.
+    const std::uint32_t lag = request.m_answeredPastEnd == 0 ? 0 : request.m_answeredPastEnd + kPastEndMargin;
+    const COleDateTime answerEnd = end + COleDateTimeSpan(lag / 86400.0);
+    const bool reached = !request.m_bars.empty() &&
+                         CBarSequence::Earliest(request.m_bars) <= CLoaderTime::ToBarTime(request.m_startLimit);
+    if (!started || reached || !(request.m_startLimit < answerEnd)) {
         return false;
     }
     request.m_nextEnd = end;
@@ -583,6 +623,7 @@ void CDownloadEngine::RequestHistoricalDataNew(Entry& entry, const PlannedChunk&
     SIBRequest& request = *entry.request;
     const SIBLoad& order = *entry.order;
     const COleDateTime& end = request.m_nextEnd;
+    request.m_answered = false;
     request.m_outstanding = true;
     request.m_frame = planned.type.frame;
     request.m_chunkStart = planned.chunk.start;
@@ -762,12 +803,20 @@ void CDownloadEngine::historicalData(TickerId reqId, const std::string& date, do
 void CDownloadEngine::HandleBar(TickerId reqId, const std::string& date, double open, double high, double low,
                                 double close, int volume)
 {
+    const bool endMarker = Upper(date).find("FINISHED") != std::string::npos;
     Entry* entry = Current();
-    if (entry == nullptr || reqId != m_currentKey || !entry->request->m_outstanding) {
+    if (entry == nullptr || reqId != m_currentKey || !TakesAnswer(*entry->request)) {
+        if (!endMarker) {
+            AnswerDropped(reqId);
+        }
         return;
     }
-    if (Upper(date).find("FINISHED") != std::string::npos) {
-        EndOfChunk(*entry);
+    if (endMarker) {
+        if (entry->request->m_outstanding) {
+            EndOfChunk(*entry);
+        } else {
+            EndOfSecondAnswer(*entry);
+        }
         return;
     }
     const SIBLoad& order = *entry->order;
@@ -783,14 +832,76 @@ void CDownloadEngine::HandleBar(TickerId reqId, const std::string& date, double 
                       volume);
         m_log.Trace("historicalData", text);
     }
-    if (order.m_dataTypes != SIBLoad::kTicks && CBarSequence::HasTimeAtFront(entry->request->m_bars, bar.time)) {
-        m_log.Trace("historicalData", "Skipping bar: " +
-                                          CLoaderTime::FromBarTime(bar.time).Format(m_settings.m_dateTimeFormat.c_str()) +
-                                          ": time stamp already exists");
+    const bool rawFits = CBarConverter::PricesFit(bar);
+    CBarConverter::ApplyPriceFactors(order, bar);
+    if (!rawFits || !CBarConverter::PricesFit(bar)) {
+        m_log.TimedStatusAndTrace("historicalData",
+                                  "Bar dropped: a price of " + order.m_symbolName + " at " +
+                                      CLoaderTime::FromBarTime(bar.time).Format(m_settings.m_dateTimeFormat.c_str()) +
+                                      " is not a number the file can hold");
         return;
     }
-    CBarConverter::ApplyPriceFactors(order, bar);
     AppendBar(*entry, bar);
+}
+
+// The chunk that is out takes its answer. So does a request that waits for its next chunk
+// after a first answer to the same id: the broker has sent the answer again or in two parts.
+// Its bars are taken once that answer is complete (its own end marker); the merge keeps each
+// time once, so nothing is lost and nothing doubled.
+bool CDownloadEngine::TakesAnswer(const SIBRequest& request) const
+{
+    return request.m_outstanding || (request.m_answered && !request.m_finished && !request.m_failed);
+}
+
+std::size_t CDownloadEngine::UnmergedBars(const SIBRequest& request)
+{
+    return request.m_bars.size() - static_cast<std::size_t>(request.m_lastMergedIndex + 1);
+}
+
+// Bars of a further answer whose end never came are not known to be whole: they are dropped,
+// and the status list says so.
+void CDownloadEngine::DropUnfinishedAnswer(Entry& entry)
+{
+    SIBRequest& request = *entry.request;
+    const std::size_t unfinished = request.m_answered ? UnmergedBars(request) : 0;
+    if (unfinished == 0) {
+        return;
+    }
+    request.m_bars.erase(request.m_bars.end() - static_cast<std::ptrdiff_t>(unfinished), request.m_bars.end());
+    m_barsHeld -= std::min(m_barsHeld, unfinished * BarWeight(*entry.order));
+    m_log.TimedStatusAndTrace("historicalData", "Another answer to request " + std::to_string(m_currentKey) + " (" +
+                                                    entry.order->m_symbolName + "; " +
+                                                    CLoadDataType::KindName(entry.order->m_dataTypes) +
+                                                    ") did not end: " + std::to_string(unfinished) + " bars dropped");
+}
+
+void CDownloadEngine::AnswerDropped(TickerId reqId)
+{
+    if (reqId == m_droppedAnswerId) {
+        return;
+    }
+    m_droppedAnswerId = reqId;
+    m_log.TimedStatusAndTrace("historicalData", "Answer to request " + std::to_string(reqId) +
+                                                    " came after its request moved on: its bars are dropped");
+}
+
+void CDownloadEngine::EndOfSecondAnswer(Entry& entry)
+{
+    SIBRequest& request = *entry.request;
+    const std::size_t arrived = UnmergedBars(request);
+    if (arrived == 0) {
+        return;
+    }
+    m_merging = true;
+    const std::size_t repeats = CBarSequence::MergeChunk(request, m_log);
+    m_merging = false;
+    request.m_progress = CBarSequence::Progress(request, *entry.order);
+    m_log.TimedStatusAndTrace("historicalData", "Another answer to request " + std::to_string(m_currentKey) + " (" +
+                                                    entry.order->m_symbolName + "; " +
+                                                    CLoadDataType::KindName(entry.order->m_dataTypes) +
+                                                    "): " + std::to_string(arrived - repeats) + " bars taken, " +
+                                                    std::to_string(repeats) + " held already");
+    m_sink.Refresh();
 }
 
 bool CDownloadEngine::MakeBar(const SIBLoad& order, const std::string& date, SIBBar& bar)
@@ -837,17 +948,49 @@ void CDownloadEngine::AppendBar(Entry& entry, const SIBBar& bar)
         EndRequest(entry, false);
         return;
     }
-    if (entry.order->m_dataTypes == SIBLoad::kTicks) {
-        m_barsHeld += static_cast<std::size_t>(CBarConverter::AppendTicks(bar, m_settings.m_fnkTickVol, request.m_bars));
-    } else {
-        request.m_bars.push_back(bar);
-        ++m_barsHeld;
+    request.m_bars.push_back(bar);
+    m_barsHeld += BarWeight(*entry.order);
+}
+
+// The end of the chunk before the one that is out when paging by the chunks asked for: its
+// start, plus one bar. The broker gives only bars wholly inside a window, so the bar across a
+// window's edge comes in neither chunk unless the windows overlap by a bar (the merge drops the
+// repeat).
+COleDateTime CDownloadEngine::PageBack(const Entry& entry) const
+{
+    const SIBRequest& request = *entry.request;
+    const std::uint32_t bar =
+        CChunkPlanner::BarSeconds(CChunkPlanner::ForType(entry.order->m_dataTypes, m_settings).barSizeCode);
+    const COleDateTime end = request.m_chunkStart + COleDateTimeSpan(bar / 86400.0);
+    return end < request.m_nextEnd ? end : request.m_chunkStart;
+}
+
+// A broker that reads the end we send ("GMT", in British time by default) as universal time
+// answers past it by the hour British summer time adds; others by what their zone makes of it.
+// Its answers then lag behind the ends asked for, and the download must go on until they, not
+// the ends, reach the start. (Daily bars stand at noon, which may seem up to half a day past an
+// end asked in the morning: that costs at most one chunk more.)
+void CDownloadEngine::NoteAnswerPastEnd(Entry& entry)
+{
+    SIBRequest& request = *entry.request;
+    const std::size_t first = static_cast<std::size_t>(request.m_lastMergedIndex + 1);
+    if (first >= request.m_bars.size()) {
+        return;
+    }
+    std::uint32_t latest = 0;
+    for (std::size_t i = first; i < request.m_bars.size(); ++i) {
+        latest = std::max(latest, request.m_bars[i].time);
+    }
+    const std::int64_t past = static_cast<std::int64_t>(latest) - CLoaderTime::ToBarTime(request.m_nextEnd);
+    if (past > static_cast<std::int64_t>(request.m_answeredPastEnd)) {
+        request.m_answeredPastEnd = static_cast<std::uint32_t>(std::min<std::int64_t>(past, kMaxAnsweredPastEnd));
     }
 }
 
 void CDownloadEngine::EndOfChunk(Entry& entry)
 {
     SIBRequest& request = *entry.request;
+    NoteAnswerPastEnd(entry);
     m_merging = true;
     CBarSequence::MergeChunk(request, m_log);
     m_merging = false;
@@ -858,15 +1001,19 @@ void CDownloadEngine::EndOfChunk(Entry& entry)
         EndRequest(entry, false);
         return;
     }
-    // The next chunk ends where the data held begins. A chunk that brought nothing older moves
-    // the end to its own start, so the download always pages on.
+    // The next chunk ends where the data held begins, so a broker that gave less than the span
+    // asked for is asked for the rest. It never ends before this chunk's start: a broker that
+    // answers before the asked end gives bars older than the chunk, and paging from them would
+    // leave the span between unasked. A chunk that brought nothing older (a broker answering past
+    // the end by more than a chunk) moves the end to its own start, so the download always pages on.
     const std::uint32_t earliest = CBarSequence::Earliest(request.m_bars);
     if (earliest < CLoaderTime::ToBarTime(request.m_nextEnd)) {
-        request.m_nextEnd = CLoaderTime::FromBarTime(earliest);
+        request.m_nextEnd = std::max(CLoaderTime::FromBarTime(earliest), PageBack(entry));
         request.m_reRequests = 0;
     } else {
-        request.m_nextEnd = request.m_chunkStart;
+        request.m_nextEnd = PageBack(entry);
     }
     request.m_outstanding = false;
+    request.m_answered = true;
     request.m_lastRequestTick = m_clock.TickMs();
 }

@@ -39,6 +39,11 @@ public:
     static constexpr std::size_t kMaxBarsHeld = 8000000;
     // Callbacks that arrive while one is running (its merge pumps messages) wait here.
     static constexpr std::size_t kMaxNestedBars = 100000;
+    // How far past the asked end a broker's answer is believed (a zone that reads our end wrongly
+    // is hours off, never more than a day); a bar further out says nothing of the windows.
+    static constexpr std::uint32_t kMaxAnsweredPastEnd = 86400;
+    // Added to that lag once one is seen: the longest intraday bar asked for (5 minutes).
+    static constexpr std::uint32_t kPastEndMargin = 300;
 
     struct Entry {
         std::unique_ptr<SIBLoad> order;  // the order with a single type bit
@@ -121,6 +126,8 @@ private:
     // a new connection.
     void FinishBatch(bool serveWaitingOrders);
     void ExportAllRequests();
+    // Exports one request (a tick request's bars become ticks first).
+    void Export(Entry& entry);
 
     // Timer 3: pacing and silent requests.
     void PacingTick();
@@ -145,6 +152,14 @@ private:
     bool MakeBar(const SIBLoad& order, const std::string& date, SIBBar& bar);
     void AppendBar(Entry& entry, const SIBBar& bar);
     void EndOfChunk(Entry& entry);
+    void NoteAnswerPastEnd(Entry& entry);
+    COleDateTime PageBack(const Entry& entry) const;
+    bool TakesAnswer(const SIBRequest& request) const;
+    static std::size_t UnmergedBars(const SIBRequest& request);
+    void DropUnfinishedAnswer(Entry& entry);
+    void EndOfSecondAnswer(Entry& entry);
+    // Says once per request id that bars came for a request that no longer takes them.
+    void AnswerDropped(TickerId reqId);
     void CommonErrorHandling(int id, int errorCode, const std::string& errorString);
     void CountBarsHeld();
 
@@ -171,4 +186,5 @@ private:
     bool m_merging = false;
     std::vector<NestedBar> m_nested;
     std::size_t m_barsHeld = 0;
+    TickerId m_droppedAnswerId = -1;
 };

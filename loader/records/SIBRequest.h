@@ -19,6 +19,7 @@ public:
     bool m_detailsNeeded = true;    // cleared when the contract-details request goes out
     bool m_detailsReceived = false;
     bool m_outstanding = false;     // a history chunk is out and not answered yet
+    bool m_answered = false;        // the chunk last sent has had its end marker
     bool m_finished = false;
     bool m_failed = false;
     bool m_exported = false;
@@ -26,9 +27,11 @@ public:
 
     Contract m_contract;
 
-    // Ascending in time once a chunk is merged. A double-ended queue, because every chunk is
-    // older than what is held and goes in at the front.
+    // Ascending in time with each time once after every merge. A double-ended queue, because
+    // every chunk is older than what is held and goes in at the front. A tick request holds the
+    // broker's bars here, each time once, until its export splits them into ticks.
     std::deque<SIBBar> m_bars;
+    bool m_ticksMade = false;  // the bars of a tick request are split into ticks
 
     std::int32_t m_progress = 0;  // percent
     COleDateTime m_startLimit{0.0};  // UTC; the download ends once a chunk would end at or before it
@@ -39,4 +42,8 @@ public:
     std::uint32_t m_detailsRetries = 0;
     std::uint32_t m_reRequests = 0;
     std::int64_t m_lastMergedIndex = -1;
+    // How far past the asked end the broker has answered (seconds, the most seen): a broker that
+    // reads the end in another zone. The request is not complete before its answers reach back
+    // to the start, however far they lag behind the ends asked for.
+    std::uint32_t m_answeredPastEnd = 0;
 };

@@ -43,9 +43,7 @@ int main()
         const std::uint32_t chunkStart = newest - (done + count) * 60;
         for (std::uint32_t i = 0; i < count; ++i) {
             const std::uint32_t time = chunkStart + i * 60;
-            if (!CBarSequence::HasTimeAtFront(request.m_bars, time)) {
-                request.m_bars.push_back(SIBBar{time, 1.0, 2.0, 0.5, 1.5, 10});
-            }
+            request.m_bars.push_back(SIBBar{time, 1.0, 2.0, 0.5, 1.5, 10});
         }
         CBarSequence::MergeChunk(request, log);
     }

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 std::vector<std::uint32_t> Times(const std::deque<SIBBar>& bars)
@@ -23,17 +25,6 @@ void Add(SIBRequest& request, std::initializer_list<std::uint32_t> times)
     for (std::uint32_t t : times) {
         request.m_bars.push_back(SIBBar{t, 1, 1, 1, 1, 1});
     }
-}
-
-TEST(BarSequenceTest, DuplicatesAreFoundOnlyAmongTheFirstFiveBars)
-{
-    SIBRequest request;
-    Add(request, {10, 20, 30, 40, 50, 60});
-    EXPECT_TRUE(CBarSequence::HasTimeAtFront(request.m_bars, 10));
-    EXPECT_TRUE(CBarSequence::HasTimeAtFront(request.m_bars, 50));
-    EXPECT_FALSE(CBarSequence::HasTimeAtFront(request.m_bars, 60));
-    EXPECT_FALSE(CBarSequence::HasTimeAtFront(request.m_bars, 15));
-    EXPECT_FALSE(CBarSequence::HasTimeAtFront(std::deque<SIBBar>(), 10));
 }
 
 TEST(BarSequenceTest, OlderChunksGoInFrontAndKeepTheArrayAscending)
@@ -59,6 +50,33 @@ TEST(BarSequenceTest, OlderChunksGoInFrontAndKeepTheArrayAscending)
     EXPECT_EQ(sink.m_pumps, 2);
     EXPECT_EQ(request.m_bars.front().time, 0u);
     EXPECT_EQ(request.m_bars.back().time, 600u);
+}
+
+// Whatever window the broker answered, the bars held stay in time order with each time once;
+// a time that comes again keeps the bar that came first.
+TEST(BarSequenceTest, AMergeKeepsEachTimeOnceInOrderAndTheBarThatCameFirst)
+{
+    CFakeLoaderClock clock(COleDateTime(2026, 1, 1, 0, 0, 0));
+    CFakeLoaderSink sink;
+    CLoaderLog log(sink, clock, "%H:%M:%S", true);
+    SIBRequest request;
+    Add(request, {100, 200, 300, 400});
+    EXPECT_EQ(CBarSequence::MergeChunk(request, log), 0u);
+    const struct {
+        std::uint32_t time;
+        std::int32_t volume;
+    } answer[] = {{350, 2}, {150, 2}, {250, 2}, {200, 2}, {50, 2}, {50, 3}, {450, 2}};
+    for (const auto& bar : answer) {
+        request.m_bars.push_back(SIBBar{bar.time, 1, 1, 1, 1, bar.volume});
+    }
+    EXPECT_EQ(CBarSequence::MergeChunk(request, log), 2u);
+    EXPECT_EQ(Times(request.m_bars), (std::vector<std::uint32_t>{50, 100, 150, 200, 250, 300, 350, 400, 450}));
+    EXPECT_EQ(request.m_bars[0].volume, 2) << "the first of two bars of one answer stays";
+    EXPECT_EQ(request.m_bars[3].volume, 1) << "the bar held stays";
+    EXPECT_EQ(request.m_lastMergedIndex, 8);
+    EXPECT_EQ(std::count_if(sink.m_traces.begin(), sink.m_traces.end(),
+                            [](const std::string& t) { return t.find("time stamp already exists") != std::string::npos; }),
+              2);
 }
 
 TEST(BarSequenceTest, ProgressIsMeasuredInSecondsAndNeverDividesByZero)

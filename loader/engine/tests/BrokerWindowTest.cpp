@@ -1,0 +1,637 @@
+// The download against a broker whose answers do not line up with the windows asked for: past
+// the asked end (a broker that reads our "GMT" end as universal time in British summer time, or
+// a few minutes late), before it, and with answers that overlap. Every bar the broker can give
+// is exported once and in time order, to the text file and to the trading platform.
+#include "loader/engine/DownloadEngine.h"
+
+#include "framework/afx/MessageBox.h"
+#include "loader/engine/LoaderTimers.h"
+#include "loader/engine/LoaderTwsClient.h"
+#include "loader/export/DirectExporter.h"
+#include "loader/export/DirectOutputClient.h"
+#include "loader/export/DirectOutputInstaller.h"
+#include "loader/export/PlatformRegistry.h"
+#include "loader/export/RequestExport.h"
+#include "loader/export/TextExporter.h"
+#include "loader/export/TradingPlatformCheck.h"
+#include "loader/records/LoaderLog.h"
+#include "loader/records/LoaderSettings.h"
+#include "loader/records/LoaderTime.h"
+#include "loader/records/testing/ExportRows.h"
+#include "loader/records/testing/LoaderFakes.h"
+#include "loader/records/testing/MemoryExportFileSystem.h"
+#include "server/feed/timezones/TimeZoneList.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <deque>
+#include <functional>
+#include <limits>
+#include <map>
+
+namespace {
+
+constexpr std::uint64_t kStepMs = 100;
+
+class CStepTimers : public ILoaderTimers {
+public:
+    explicit CStepTimers(CFakeLoaderClock& clock) : m_clock(clock) {}
+    void SetTimer(unsigned id, unsigned ms) override { m_due[id] = {ms, m_clock.TickMs() + ms}; }
+    void KillTimer(unsigned id) override { m_due.erase(id); }
+
+    std::vector<unsigned> Due()
+    {
+        std::vector<unsigned> due;
+        for (auto& [id, timer] : m_due) {
+            if (timer.second <= m_clock.TickMs()) {
+                timer.second += timer.first;
+                due.push_back(id);
+            }
+        }
+        return due;
+    }
+
+    CFakeLoaderClock& m_clock;
+    std::map<unsigned, std::pair<unsigned, std::uint64_t>> m_due;  // period, next due tick
+};
+
+// A broker with a fixed set of bars. It reads the end it is sent as universal time whatever
+// the label, moves its answer window by `shift` seconds and stretches its newest edge by
+// `overlap` seconds; a window without bars is answered with the "no data" error, as TWS does.
+class CWindowBroker : public ILoaderTwsClient {
+public:
+    bool eConnect(const char*, unsigned, int) override { return m_connected = true; }
+    void eDisconnect() override { m_connected = false; }
+    int serverVersion() const override { return m_connected ? 151 : 0; }
+    std::string TwsConnectionTime() const override { return "20260610 12:00:00 GMT"; }
+    void setServerLogLevel(int) override {}
+    void reqContractDetails(int reqId, const Contract& contract) override
+    {
+        m_pending.push_back([this, reqId, contract] {
+            ContractDetails details;
+            details.contract = contract;
+            m_wrapper->contractDetails(reqId, details);
+        });
+    }
+    void reqHistoricalData(int id, const Contract&, const std::string& endText, const std::string& duration,
+                           const std::string&, const std::string&, int, int formatDate) override
+    {
+        ++m_requests;
+        int y, mo, d, h, mi, s;
+        std::sscanf(endText.c_str(), "%4d%2d%2d %d:%d:%d", &y, &mo, &d, &h, &mi, &s);
+        const std::int64_t end = COleDateTime(y, mo, d, h, mi, s).GetUnixSeconds() + m_shift;
+        const bool seconds = duration.find(" S") != std::string::npos;
+        const std::int64_t start = end - std::stoll(duration) * (seconds ? 1 : 86400);
+        std::vector<std::int64_t> window;
+        for (std::int64_t t : m_bars) {
+            // Like TWS, only bars wholly inside the window.
+            if (t >= start && t + m_barSeconds <= end + m_overlap && (m_barSeconds != 0 || t > start)) {
+                window.push_back(t);
+            }
+        }
+        if (m_requests == m_hold) {
+            return;
+        }
+        m_pending.push_back([this, id, window, formatDate] {
+            if (window.empty()) {
+                m_wrapper->error(id, 162, "Historical Market Data Service error message:HMDS query returned no data");
+                return;
+            }
+            for (std::int64_t t : window) {
+                const std::string date =
+                    formatDate == 1 ? CLoaderTime::FromBarTime(t).Format("%Y%m%d") : std::to_string(t);
+                m_wrapper->historicalData(id, date, 10, 11, 9, 10.5, m_volume, 1, 10, 0);
+            }
+            m_wrapper->historicalData(id, "finished", -1, -1, -1, -1, -1, -1, -1, 0);
+        });
+    }
+    void cancelHistoricalData(int) override {}
+
+    void Deliver()
+    {
+        std::deque<std::function<void()>> answers;
+        answers.swap(m_pending);
+        for (auto& answer : answers) {
+            answer();
+        }
+    }
+
+    EWrapper* m_wrapper = nullptr;
+    bool m_connected = false;
+    std::vector<std::int64_t> m_bars;  // bar times held, ascending (daily bars: noon of their day)
+    std::int64_t m_shift = 0;
+    std::int64_t m_overlap = 0;
+    int m_volume = 1;
+    std::int64_t m_barSeconds = 0;  // intraday bars: their length; daily bars (at noon): 0
+    int m_requests = 0;
+    int m_hold = 0;  // the history request of this number (from 1) gets no answer: the test gives it
+    std::deque<std::function<void()>> m_pending;
+};
+
+// The trading platform installed as the loader supports it.
+class CReadyPlatform : public IPlatformRegistry {
+public:
+    bool KeyExists(const std::string& key) override
+    {
+        return key == "Software\\Omega Research\\Common\\TradeStation\\" || key == "Software\\Omega Research\\Server\\Main\\";
+    }
+    bool ReadString(const std::string& key, const std::string& name, std::string& value) override
+    {
+        const std::map<std::string, std::string> values = {
+            {"Build", "5.0.822.0"}, {"ORMD", "Sub"}, {"Path", kSubServer}, {"ServerList", "ORMD SUBSERVER"}};
+        (void)key;
+        const auto found = values.find(name);
+        if (found == values.end()) {
+            return false;
+        }
+        value = found->second;
+        return true;
+    }
+    bool FileExists(const std::string& path) override { return path == kSubServer; }
+    static constexpr const char* kSubServer = "C:\\Platform\\tss_smart32.dll";
+};
+
+// The platform's object: keeps the packets it is sent.
+class CPacketSink : public IDirectOutputClient {
+public:
+    std::int32_t Create() override { return (m_created = true) ? 0 : 0; }
+    bool IsCreated() const override { return m_created; }
+    void Release() override { m_created = false; }
+    std::int32_t IsBlockSymbol(const std::string&, bool& blocked) override { return (blocked = false) ? 0 : 0; }
+    std::int32_t OpenSymbol(const std::string&, std::int32_t& id, bool& opened) override
+    {
+        id = 7;
+        opened = true;
+        return 0;
+    }
+    std::int32_t SendData(const std::vector<std::uint8_t>& packet, bool& accepted) override
+    {
+        m_packets.push_back(packet);
+        accepted = true;
+        return 0;
+    }
+    std::int32_t CloseSymbol(std::int32_t, bool& closed) override { return (closed = true) ? 0 : 0; }
+    void Sleep(unsigned) override {}
+
+    bool m_created = false;
+    std::vector<std::vector<std::uint8_t>> m_packets;
+};
+
+class CNoInstaller : public IDirectOutputInstaller {
+public:
+    bool Install() override { return false; }
+};
+
+std::vector<std::int64_t> EveryStep(const COleDateTime& first, const COleDateTime& last, std::int64_t step)
+{
+    std::vector<std::int64_t> times;
+    for (std::int64_t t = first.GetUnixSeconds(); t <= last.GetUnixSeconds(); t += step) {
+        times.push_back(t);
+    }
+    return times;
+}
+
+// One-minute bars 13:30-19:59 UTC on the weekdays of 8-12 June 2026.
+std::vector<std::int64_t> SessionMinutes()
+{
+    std::vector<std::int64_t> times;
+    for (int day = 8; day <= 12; ++day) {
+        const auto session = EveryStep(COleDateTime(2026, 6, day, 13, 30, 0), COleDateTime(2026, 6, day, 19, 59, 0), 60);
+        times.insert(times.end(), session.begin(), session.end());
+    }
+    return times;
+}
+
+// Daily bars (at noon) on the weekdays of 2 March to 12 June 2026.
+std::vector<std::int64_t> WeekdayNoons()
+{
+    std::vector<std::int64_t> times;
+    for (std::int64_t t : EveryStep(COleDateTime(2026, 3, 2, 12, 0, 0), COleDateTime(2026, 6, 12, 12, 0, 0), 86400)) {
+        if (!CLoaderTime::IsWeekend(CLoaderTime::FromBarTime(t))) {
+            times.push_back(t);
+        }
+    }
+    return times;
+}
+
+std::string Stamp(std::int64_t t) { return CLoaderTime::FromBarTime(t).Format("%Y%m%d%H%M%S"); }
+
+struct Peer {
+    const char* name;
+    std::uint32_t correctZone;  // fnkCorrectRequestZone
+    std::int64_t shift;         // seconds the broker's window lies after the end it reads
+    std::int64_t overlap;       // seconds its newest edge reaches further
+};
+
+class BrokerWindowTest : public ::testing::Test {
+protected:
+    BrokerWindowTest() : m_clock(COleDateTime(2026, 6, 15, 9, 0, 0), 0), m_timers(m_clock), m_zones(m_zoneSource)
+    {
+        m_settings.m_exportTextPath = "X:\\";
+        m_settings.m_dateTimeFormat = "%Y-%m-%d %H:%M:%S";
+        m_settings.m_dateOnlyFormat = "%Y-%m-%d";
+        m_settings.m_fnkTimerCkeckFrame = 5000;
+        m_settings.m_fnkBarFrame = 1;
+        m_settings.m_fnkTickVol = 1;  // a bar of volume 1 makes one tick: its close
+        m_previousBoxes = afx::SetMessageBoxHandler([this](const std::string& text, unsigned) {
+            m_boxes.push_back(text);
+            return afx::kIdCancel;
+        });
+        Build();
+    }
+    ~BrokerWindowTest() override { afx::SetMessageBoxHandler(m_previousBoxes); }
+
+    void Build()
+    {
+        m_engine.reset();
+        m_files.m_files.clear();
+        m_sink = CFakeLoaderSink();
+        m_broker.m_pending.clear();
+        m_broker.m_requests = 0;
+        m_log = std::make_unique<CLoaderLog>(m_sink, m_clock, m_settings.m_dateTimeFormat, false);
+        m_text = std::make_unique<CTextExporter>(m_settings, m_zones, m_clock, m_files, *m_log);
+        m_platform = std::make_unique<CTradingPlatformCheck>(m_registry);
+        m_direct = std::make_unique<CDirectExporter>(m_zones, m_platformObject, *m_platform, m_installer, *m_log);
+        m_export = std::make_unique<CRequestExport>(*m_text, m_direct.get(), *m_log);
+        m_engine = std::make_unique<CDownloadEngine>(m_settings, m_broker, m_timers, m_clock, m_sink, m_zones, *m_export);
+        m_broker.m_wrapper = m_engine.get();
+    }
+
+    SIBLoad Order(std::uint32_t type, const COleDateTime& first, const COleDateTime& last)
+    {
+        SIBLoad order(m_clock.LocalNow());
+        order.m_symbolName = "ES";
+        order.m_contractSymbol = "ES";
+        order.m_secType = "STK";
+        order.m_exchange = "SMART";
+        order.m_currency = "USD";
+        order.m_timeZone = "UTC";
+        order.m_exportMode = SIBLoad::kTextFile;
+        order.m_textLayout = SIBLoad::kHeaderLayout;
+        order.m_dataTypes = type;
+        order.m_rangeType = 1;
+        order.m_firstDate = first;
+        order.m_lastDate = last;
+        return order;
+    }
+
+    void Run(const SIBLoad& order)
+    {
+        m_engine->Attach();
+        const auto raw = order.ToBytes();
+        ASSERT_TRUE(m_engine->ReceiveOrder(raw.data(), raw.size()));
+        m_engine->Start();
+        m_engine->Detach();
+        ASSERT_TRUE(RunUntil([this] { return m_sink.m_trayTip == "Fennick - Done"; }));
+    }
+
+    // Starts the download of `order` and keeps the broker from answering its history request
+    // number `held` (from 1), which the test answers by hand under the id returned.
+    int StartAndHoldRequest(const SIBLoad& order, int held = 1)
+    {
+        m_engine->Attach();
+        const auto raw = order.ToBytes();
+        EXPECT_TRUE(m_engine->ReceiveOrder(raw.data(), raw.size()));
+        m_engine->Start();
+        m_engine->Detach();
+        m_broker.m_hold = held;
+        EXPECT_TRUE(RunUntil([&] { return m_broker.m_requests >= held; }, 600000));
+        return m_engine->GetCurrentKey();
+    }
+
+    bool RunUntil(const std::function<bool()>& done, std::uint64_t maxMs = 6 * 3600000ull)
+    {
+        for (std::uint64_t t = 0; t < maxMs && !done(); t += kStepMs) {
+            m_clock.Advance(kStepMs);
+            for (unsigned id : m_timers.Due()) {
+                m_engine->OnTimer(id);
+            }
+            m_broker.Deliver();
+        }
+        return done();
+    }
+
+    std::string ExportFile() const { return m_files.m_files.empty() ? "<none>" : m_files.m_files.begin()->second; }
+
+    // The stamps the file must list: the broker's bars in [first, last] that its windows reach.
+    std::vector<std::string> Expected(const COleDateTime& first, const COleDateTime& last, std::int64_t reach) const
+    {
+        std::vector<std::string> stamps;
+        for (std::int64_t t : m_broker.m_bars) {
+            if (t >= first.GetUnixSeconds() && t <= std::min(last.GetUnixSeconds(), reach)) {
+                stamps.push_back(Stamp(t));
+            }
+        }
+        return stamps;
+    }
+
+    // Downloads `type` over [first, last] from a broker holding `bars`, as each peer answers,
+    // and checks that the file lists every bar the peer's windows reach, once and in order (a
+    // broker answering before the end never gives the last of the span asked for).
+    void ExpectEveryBarOnce(std::uint32_t type, const COleDateTime& first, const COleDateTime& last,
+                            const std::vector<Peer>& peers, const std::vector<std::int64_t>& bars)
+    {
+        for (const Peer& peer : peers) {
+            SCOPED_TRACE(peer.name);
+            m_settings.m_fnkCorrectRequestZone = peer.correctZone;
+            m_broker.m_bars = bars;
+            m_broker.m_barSeconds = type == SIBLoad::kTicks ? 30 : type == SIBLoad::kOneMinute ? 60 : 0;
+            m_broker.m_shift = peer.shift;
+            m_broker.m_overlap = peer.overlap;
+            Build();
+            Run(Order(type, first, last));
+            // The last bar must end by the end its window reaches.
+            const std::int64_t reach = last.GetUnixSeconds() + std::min<std::int64_t>(peer.shift, 0) -
+                                       (peer.correctZone != 0 || peer.shift > 0 || peer.overlap > 0 ? 0 : m_broker.m_barSeconds);
+            const auto expected = Expected(first, last, reach);
+            const auto stamps = RowStamps(ExportFile());
+            EXPECT_EQ(stamps.size(), expected.size());
+            EXPECT_EQ(stamps, expected);
+        }
+    }
+
+    // The times of the records of the platform's packet, in packet order.
+    std::vector<std::string> PacketStamps(std::size_t recordSize, std::int64_t minus) const
+    {
+        std::vector<std::string> stamps;
+        if (m_platformObject.m_packets.size() != 1) {
+            return {"<" + std::to_string(m_platformObject.m_packets.size()) + " packets>"};
+        }
+        const std::vector<std::uint8_t>& packet = m_platformObject.m_packets.front();
+        for (std::size_t at = 16; at + recordSize <= packet.size(); at += recordSize) {
+            std::int32_t time = 0;
+            std::memcpy(&time, packet.data() + at, 4);
+            stamps.push_back(Stamp(time - minus));
+        }
+        return stamps;
+    }
+
+    CLoaderSettings m_settings;
+    CFakeLoaderClock m_clock;
+    CStepTimers m_timers;
+    CWindowBroker m_broker;
+    CFakeLoaderSink m_sink;
+    CFakeZoneSource m_zoneSource;
+    CTimeZoneList m_zones;
+    CMemoryExportFileSystem m_files;
+    CReadyPlatform m_registry;
+    CPacketSink m_platformObject;
+    CNoInstaller m_installer;
+    std::unique_ptr<CLoaderLog> m_log;
+    std::unique_ptr<CTextExporter> m_text;
+    std::unique_ptr<CTradingPlatformCheck> m_platform;
+    std::unique_ptr<CDirectExporter> m_direct;
+    std::unique_ptr<CRequestExport> m_export;
+    std::unique_ptr<CDownloadEngine> m_engine;
+    std::vector<std::string> m_boxes;
+    afx::MessageBoxCaptionHandler m_previousBoxes;
+};
+
+constexpr std::int64_t kHour = 3600;
+constexpr std::int64_t kDay = 86400;
+
+// In June British time is an hour ahead: a broker reading the end sent as British time
+// ("fnkCorrectRequestZone" 1) as universal time answers an hour past the end asked for.
+const Peer kIntradayPeers[] = {
+    {"exact", 0, 0, 0},
+    {"reads GMT as universal time (an hour past)", 1, 0, 0},
+    {"30 minutes past the end", 0, kHour / 2, 0},
+    {"an hour before the end", 0, -kHour, 0},
+    {"overlapping answers", 0, 0, 10 * 60},
+};
+
+TEST_F(BrokerWindowTest, OneMinuteBarsAreExportedOnceInOrderWhateverWindowTheBrokerAnswers)
+{
+    ExpectEveryBarOnce(SIBLoad::kOneMinute, COleDateTime(2026, 6, 8, 0, 0, 0), COleDateTime(2026, 6, 12, 21, 0, 0),
+                       {std::begin(kIntradayPeers), std::end(kIntradayPeers)}, SessionMinutes());
+}
+
+TEST_F(BrokerWindowTest, TicksOfEverySpanAreExportedOnceInOrderWhateverWindowTheBrokerAnswers)
+{
+    // Four hours of 30-second bars, one tick each. An hour-late broker once lost the first
+    // 100 ticks (12:00:00-12:49:30): the download ended when the ends asked for passed the
+    // start, an hour before the broker's answers did.
+    ExpectEveryBarOnce(SIBLoad::kTicks, COleDateTime(2026, 6, 10, 12, 0, 0), COleDateTime(2026, 6, 10, 16, 0, 0),
+                       {kIntradayPeers[0], kIntradayPeers[1], kIntradayPeers[2], kIntradayPeers[3],
+                        {"overlapping answers", 0, 0, 300}},
+                       EveryStep(COleDateTime(2026, 6, 10, 11, 0, 0), COleDateTime(2026, 6, 10, 16, 59, 30), 30));
+}
+
+TEST_F(BrokerWindowTest, DailyBarsAreExportedOnceInOrderWhateverWindowTheBrokerAnswers)
+{
+    m_settings.m_fnkDayFrame = 30;
+    ExpectEveryBarOnce(SIBLoad::kDaily, COleDateTime(2026, 3, 1, 0, 0, 0), COleDateTime(2026, 6, 12, 21, 0, 0),
+                       {{"exact", 0, 0, 0},
+                        {"a day past the end", 0, kDay, 0},
+                        {"a day before the end", 0, -kDay, 0},
+                        {"overlapping answers", 0, 0, 10 * kDay}},
+                       WeekdayNoons());
+}
+
+// The platform gets every bar once and in order: the sequence check before the packet finds
+// nothing to remove at the seams of the broker's answers.
+TEST_F(BrokerWindowTest, DirectOutputSendsEveryBarOnceInOrderWhenTheBrokerAnswersPastTheEnd)
+{
+    const struct {
+        std::uint32_t type;
+        COleDateTime first, last;
+        std::vector<std::int64_t> bars;
+        std::int64_t overlap;
+        std::size_t recordSize;
+        std::int64_t sentLater;  // one-minute bars are sent with the time of their end
+    } cases[] = {
+        {SIBLoad::kOneMinute, COleDateTime(2026, 6, 8, 0, 0, 0), COleDateTime(2026, 6, 12, 21, 0, 0), SessionMinutes(),
+         600, 56, 60},
+        {SIBLoad::kTicks, COleDateTime(2026, 6, 10, 12, 0, 0), COleDateTime(2026, 6, 10, 16, 0, 0),
+         EveryStep(COleDateTime(2026, 6, 10, 11, 0, 0), COleDateTime(2026, 6, 10, 16, 59, 30), 30), 300, 16, 0},
+        {SIBLoad::kDaily, COleDateTime(2026, 3, 1, 0, 0, 0), COleDateTime(2026, 6, 12, 21, 0, 0), WeekdayNoons(),
+         10 * kDay, 60, 0},
+    };
+    m_settings.m_fnkCorrectRequestZone = 1;  // an hour past the end for the intraday bars
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        m_broker.m_bars = c.bars;
+        m_broker.m_shift = 0;
+        m_broker.m_overlap = c.overlap;
+        m_platformObject.m_packets.clear();
+        Build();
+        SIBLoad order = Order(c.type, c.first, c.last);
+        order.m_exportMode = SIBLoad::kDirectOutput;
+        Run(order);
+        EXPECT_TRUE(m_boxes.empty()) << m_boxes.front();
+        const auto expected = Expected(c.first, c.last, c.last.GetUnixSeconds());
+        const auto stamps = PacketStamps(c.recordSize, c.sentLater);
+        EXPECT_EQ(stamps.size(), expected.size());
+        EXPECT_EQ(stamps, expected);
+    }
+}
+
+// A price the file cannot hold is dropped with a line that names the symbol and the bar's time;
+// the other bars are written.
+TEST_F(BrokerWindowTest, PricesThatAreNotFiniteOrTooLargeAreDroppedWithAStatusLine)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        const char* name;
+        double price;
+        double multiplier;  // 0: no factor
+    } cases[] = {
+        {"inf", inf, 0},
+        {"-inf", -inf, 0},
+        {"not a number", std::numeric_limits<double>::quiet_NaN(), 0},
+        {"1e308", 1e308, 0},
+        {"-1e16", -1e16, 0},
+        {"made too large by the order's factor", 1e10, 1e6},
+    };
+    const COleDateTime first(2026, 6, 10, 12, 0, 0);
+    const COleDateTime last(2026, 6, 10, 12, 10, 0);
+    const std::int64_t bad = COleDateTime(2026, 6, 10, 12, 5, 0).GetUnixSeconds();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_settings.m_fnkCorrectRequestZone = 0;
+        Build();
+        SIBLoad order = Order(SIBLoad::kOneMinute, first, last);
+        order.m_multiplyPrices = c.multiplier != 0 ? 1 : 0;
+        order.m_multiplier = c.multiplier != 0 ? c.multiplier : 1.0;
+        // The first chunk is answered by hand: bars 12:00-12:10, one of them with the bad price.
+        const int id = StartAndHoldRequest(order);
+        for (std::int64_t t = first.GetUnixSeconds(); t <= last.GetUnixSeconds(); t += 60) {
+            const double p = t == bad ? c.price : 10.0;
+            m_engine->historicalData(id, std::to_string(t), p, t == bad ? std::max(p, 10.0) : 11.0, 9, p, 5, 1, 10, 0);
+        }
+        m_engine->historicalData(id, "finished", -1, -1, -1, -1, -1, -1, -1, 0);
+        ASSERT_TRUE(RunUntil([this] { return m_sink.m_trayTip == "Fennick - Done"; }));
+        EXPECT_TRUE(m_sink.HasLineContaining("Bar dropped: a price of ES at 2026-06-10 12:05:00"));
+        const auto stamps = RowStamps(ExportFile());
+        EXPECT_EQ(stamps.size(), 10u);
+        EXPECT_EQ(std::count(stamps.begin(), stamps.end(), Stamp(bad)), 0);
+        const std::string file = ExportFile();
+        EXPECT_EQ(file.find("inf"), std::string::npos);
+        EXPECT_EQ(file.find("nan"), std::string::npos);
+    }
+}
+
+// A broker that sends its answer in two parts, each with its end, for the same request id:
+// the second part's bars are taken (once), and the status list says so.
+TEST_F(BrokerWindowTest, ASecondAnswerForTheSameRequestIdIsTakenOnce)
+{
+    m_settings.m_fnkCorrectRequestZone = 0;
+    m_settings.m_fnkTimerCkeckFrame = 20000;  // the second part comes well before the next chunk
+    const COleDateTime first(2026, 6, 10, 12, 0, 0);
+    const COleDateTime last(2026, 6, 10, 12, 30, 0);
+    Build();
+    const int id = StartAndHoldRequest(Order(SIBLoad::kOneMinute, first, last));
+    auto answer = [&](std::int64_t from, std::int64_t to) {
+        for (std::int64_t t = from; t <= to; t += 60) {
+            m_engine->historicalData(id, std::to_string(t), 10, 11, 9, 10.5, 5, 1, 10, 0);
+        }
+        m_engine->historicalData(id, "finished", -1, -1, -1, -1, -1, -1, -1, 0);
+    };
+    const std::int64_t t0 = first.GetUnixSeconds();
+    answer(t0 + 15 * 60, t0 + 29 * 60);  // the newer 15 bars
+    answer(t0, t0 + 16 * 60);            // the older 15, and two of the first part again
+    ASSERT_TRUE(RunUntil([this] { return m_sink.m_trayTip == "Fennick - Done"; }));
+    std::vector<std::string> expected;
+    for (int i = 0; i < 30; ++i) {
+        expected.push_back(Stamp(t0 + i * 60));
+    }
+    EXPECT_EQ(RowStamps(ExportFile()), expected);
+    EXPECT_TRUE(m_sink.HasLineContaining("Another answer to request " + std::to_string(id) +
+                                         " (ES; 1 Minute): 15 bars taken, 2 held already"));
+
+}
+
+// A further answer whose end marker never comes is not known to be whole: its bars are dropped
+// when the next chunk goes out, with a line that says so.
+TEST_F(BrokerWindowTest, AFurtherAnswerThatNeverEndsIsDroppedWithAStatusLine)
+{
+    m_settings.m_fnkCorrectRequestZone = 0;
+    m_broker.m_bars = SessionMinutes();
+    const COleDateTime first(2026, 6, 11, 0, 0, 0);
+    const COleDateTime last(2026, 6, 12, 21, 0, 0);
+    Build();
+    const int id = StartAndHoldRequest(Order(SIBLoad::kOneMinute, first, last));
+    const std::int64_t odd = COleDateTime(2026, 6, 12, 15, 0, 30).GetUnixSeconds();  // no bar of the broker's
+    for (std::int64_t t : SessionMinutes()) {
+        if (t > COleDateTime(2026, 6, 11, 21, 0, 0).GetUnixSeconds()) {
+            m_engine->historicalData(id, std::to_string(t), 10, 11, 9, 10.5, 5, 1, 10, 0);
+        }
+    }
+    m_engine->historicalData(id, "finished", -1, -1, -1, -1, -1, -1, -1, 0);
+    for (int i = 0; i < 5; ++i) {
+        m_engine->historicalData(id, std::to_string(odd + i * 60), 10, 11, 9, 10.5, 5, 1, 10, 0);
+    }
+    ASSERT_TRUE(RunUntil([this] { return m_sink.m_trayTip == "Fennick - Done"; }));
+    const auto stamps = RowStamps(ExportFile());
+    EXPECT_EQ(stamps, Expected(first, last, last.GetUnixSeconds()));
+    EXPECT_TRUE(m_sink.HasLineContaining("Another answer to request " + std::to_string(id) +
+                                         " (ES; 1 Minute) did not end: 5 bars dropped"));
+}
+
+// A request that an error ends in the middle of an answer keeps the bars that came, in their
+// place in time.
+TEST_F(BrokerWindowTest, BarsOfAnAnswerCutShortByAnErrorAreExportedInOrder)
+{
+    m_settings.m_fnkCorrectRequestZone = 0;
+    m_broker.m_bars = SessionMinutes();
+    const COleDateTime first(2026, 6, 10, 0, 0, 0);
+    const COleDateTime last(2026, 6, 12, 21, 0, 0);
+    Build();
+    const int id = StartAndHoldRequest(Order(SIBLoad::kOneMinute, first, last), 2);
+    const std::int64_t cut = COleDateTime(2026, 6, 11, 19, 0, 0).GetUnixSeconds();
+    for (std::int64_t t = cut; t < cut + 10 * 60; t += 60) {
+        m_engine->historicalData(id, std::to_string(t), 10, 11, 9, 10.5, 5, 1, 10, 0);
+    }
+    m_engine->error(id, 321, "Error validating request");
+    ASSERT_TRUE(RunUntil([this] { return m_sink.m_trayTip == "Fennick - Done"; }));
+    const auto stamps = RowStamps(ExportFile());
+    auto expected = Expected(COleDateTime(2026, 6, 11, 21, 0, 0), last, last.GetUnixSeconds());
+    for (std::int64_t t = cut + 9 * 60; t >= cut; t -= 60) {
+        expected.insert(expected.begin(), Stamp(t));
+    }
+    EXPECT_EQ(stamps, expected);
+}
+
+// Bars for a request id the loader has moved on from are dropped, and the status list says so
+// once for that id.
+TEST_F(BrokerWindowTest, AnAnswerForARequestThatMovedOnIsReportedOnce)
+{
+    m_settings.m_fnkCorrectRequestZone = 0;
+    m_broker.m_bars = SessionMinutes();
+    Build();
+    Run(Order(SIBLoad::kOneMinute, COleDateTime(2026, 6, 11, 0, 0, 0), COleDateTime(2026, 6, 12, 21, 0, 0)));
+    for (int i = 0; i < 3; ++i) {
+        m_engine->historicalData(2, "1781100000", 10, 11, 9, 10.5, 5, 1, 10, 0);
+    }
+    int lines = 0;
+    for (const std::string& line : m_sink.m_lines) {
+        lines += line.find("Answer to request 2 came after its request moved on") != std::string::npos;
+    }
+    EXPECT_EQ(lines, 1);
+}
+
+TEST_F(BrokerWindowTest, AStartWithoutAnyOrderTakenDoesNotConnect)
+{
+    const struct {
+        const char* name;
+        std::function<void(CDownloadEngine&)> hand;
+    } cases[] = {
+        {"every order refused", [](CDownloadEngine& e) { e.ReceiveOrder("short", 5); }},
+        {"no order at all", [](CDownloadEngine&) {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Build();
+        m_engine->Attach();
+        c.hand(*m_engine);
+        m_engine->Start();
+        m_engine->Detach();
+        RunUntil([] { return false; }, 30000);
+        EXPECT_FALSE(m_broker.m_connected);
+        EXPECT_TRUE(m_sink.HasLineContaining("No orders to download: not connecting to TWS"));
+    }
+}
+
+}  // namespace
