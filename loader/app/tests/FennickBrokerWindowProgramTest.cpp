@@ -79,15 +79,6 @@ protected:
         ::RemoveDirectoryA(m_folder.c_str());
     }
 
-    std::string StatusText()
-    {
-        std::string all;
-        for (const std::string& line : StatusLines(m_window)) {
-            all += line + "\n";
-        }
-        return all;
-    }
-
     std::unique_ptr<CTwsSimulator> m_simulator;
     CTestProcess m_loader;
     std::string m_folder;
@@ -115,7 +106,7 @@ TEST_F(FennickBrokerWindowProgramTest, AnswersAnHourPastTheEndGiveEveryBarAndTic
         },
         kBatchTimeoutMs, 200))
         << "status lines:\n"
-        << StatusText();
+        << StatusText(m_window);
 
     const std::optional<std::string> minutes = ExportedText(m_folder, "FNKM");
     ASSERT_TRUE(minutes.has_value());

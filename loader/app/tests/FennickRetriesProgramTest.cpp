@@ -168,15 +168,6 @@ protected:
         return count;
     }
 
-    std::string StatusText()
-    {
-        std::string all;
-        for (const std::string& line : StatusLines(m_window)) {
-            all += line + "\n";
-        }
-        return all;
-    }
-
     std::unique_ptr<CTwsSimulator> m_simulator;
     CTestProcess m_loader;
     std::string m_folder;
@@ -212,7 +203,7 @@ TEST_F(FennickRetriesProgramTest, AFailedChunkIsAskedAgainWithTheSameEndAndEvery
         SCOPED_TRACE(c.name);
         ASSERT_NO_FATAL_FAILURE(StartRun(c.script));
         ASSERT_NO_FATAL_FAILURE(SendBatch({"FNKA"}));
-        ASSERT_TRUE(WaitForBatch({"FNKA"})) << "status lines:\n" << StatusText();
+        ASSERT_TRUE(WaitForBatch({"FNKA"})) << "status lines:\n" << StatusText(m_window);
 
         const std::vector<SimRequest> requests = HistoryRequests("FNKA");
         if (c.faulty != 0) {
@@ -223,7 +214,7 @@ TEST_F(FennickRetriesProgramTest, AFailedChunkIsAskedAgainWithTheSameEndAndEvery
         EXPECT_EQ(m_simulator->GetPacingViolations(), 0) << "an identical request came within 15 s (scaled)";
         EXPECT_EQ(Connections(), c.connections);
         EXPECT_EQ(Count("CANCEL_HISTORICAL_DATA"), c.cancels);
-        EXPECT_GE(StatusLinesContaining("Connected as "), c.connects) << "status lines:\n" << StatusText();
+        EXPECT_GE(StatusLinesContaining("Connected as "), c.connects) << "status lines:\n" << StatusText(m_window);
         const std::optional<std::string> file = ExportedText(m_folder, "FNKA");
         ASSERT_TRUE(file.has_value());
         EXPECT_EQ(RowStamps(*file), EveryMinute());
@@ -252,7 +243,7 @@ TEST_F(FennickRetriesProgramTest, ARequestTheBrokerRefusesOrNeverAnswersEndsBoun
         SCOPED_TRACE(c.name);
         ASSERT_NO_FATAL_FAILURE(StartRun(c.script));
         ASSERT_NO_FATAL_FAILURE(SendBatch({"FNKA", "FNKB"}));
-        ASSERT_TRUE(WaitForBatch({"FNKB"})) << "status lines:\n" << StatusText();
+        ASSERT_TRUE(WaitForBatch({"FNKB"})) << "status lines:\n" << StatusText(m_window);
 
         const std::vector<SimRequest> requests = HistoryRequests("FNKA");
         ASSERT_EQ(requests.size(), c.requests);

@@ -110,6 +110,15 @@ std::vector<std::string> StatusLines(HWND dialog)
     return lines;
 }
 
+std::string StatusText(HWND dialog)
+{
+    std::string all;
+    for (const std::string& line : StatusLines(dialog)) {
+        all += line + "\n";
+    }
+    return all;
+}
+
 bool HasStatusLine(HWND dialog, const std::string& part)
 {
     for (const std::string& line : StatusLines(dialog)) {

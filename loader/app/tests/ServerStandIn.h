@@ -39,6 +39,8 @@ bool SendCopyData(HWND window, ULONG_PTR code, const void* data = nullptr, DWORD
 DWORD_PTR SendOrderBlock(HWND window, const void* data, DWORD size);
 DWORD_PTR SendOrder(HWND window, const SIBLoad& order);
 std::vector<std::string> StatusLines(HWND dialog);
+// The status list as one text, a line each: what a failed check prints.
+std::string StatusText(HWND dialog);
 bool HasStatusLine(HWND dialog, const std::string& part);
 // The names of the files in `folder` (ending in a backslash) that begin with `prefix`.
 std::vector<std::string> FilesStartingWith(const std::string& folder, const std::string& prefix);

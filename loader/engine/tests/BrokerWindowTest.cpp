@@ -6,6 +6,7 @@
 
 #include "framework/afx/MessageBox.h"
 #include "loader/engine/LoaderTimers.h"
+#include "loader/engine/tests/FakeLoaderTimers.h"
 #include "loader/engine/LoaderTwsClient.h"
 #include "loader/export/DirectExporter.h"
 #include "loader/export/DirectOutputClient.h"
@@ -34,28 +35,6 @@
 namespace {
 
 constexpr std::uint64_t kStepMs = 100;
-
-class CStepTimers : public ILoaderTimers {
-public:
-    explicit CStepTimers(CFakeLoaderClock& clock) : m_clock(clock) {}
-    void SetTimer(unsigned id, unsigned ms) override { m_due[id] = {ms, m_clock.TickMs() + ms}; }
-    void KillTimer(unsigned id) override { m_due.erase(id); }
-
-    std::vector<unsigned> Due()
-    {
-        std::vector<unsigned> due;
-        for (auto& [id, timer] : m_due) {
-            if (timer.second <= m_clock.TickMs()) {
-                timer.second += timer.first;
-                due.push_back(id);
-            }
-        }
-        return due;
-    }
-
-    CFakeLoaderClock& m_clock;
-    std::map<unsigned, std::pair<unsigned, std::uint64_t>> m_due;  // period, next due tick
-};
 
 // A broker with a fixed set of bars. It reads the end it is sent as universal time whatever
 // the label, moves its answer window by `shift` seconds and stretches its newest edge by
@@ -370,7 +349,7 @@ protected:
 
     CLoaderSettings m_settings;
     CFakeLoaderClock m_clock;
-    CStepTimers m_timers;
+    CFakeLoaderTimers m_timers;
     CWindowBroker m_broker;
     CFakeLoaderSink m_sink;
     CFakeZoneSource m_zoneSource;

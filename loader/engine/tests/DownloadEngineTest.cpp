@@ -1,6 +1,7 @@
 #include "loader/engine/DownloadEngine.h"
 
 #include "loader/engine/LoaderTimers.h"
+#include "loader/engine/tests/FakeLoaderTimers.h"
 #include "loader/engine/LoaderTwsClient.h"
 #include "loader/export/RequestExport.h"
 #include "loader/export/TextExporter.h"
@@ -25,34 +26,6 @@
 namespace {
 
 constexpr std::uint64_t kStepMs = 100;
-
-class CFakeTimers : public ILoaderTimers {
-public:
-    explicit CFakeTimers(CFakeLoaderClock& clock) : m_clock(clock) {}
-    void SetTimer(unsigned id, unsigned ms) override { m_timers[id] = {ms, m_clock.TickMs() + ms}; }
-    void KillTimer(unsigned id) override { m_timers.erase(id); }
-    bool IsSet(unsigned id) const { return m_timers.count(id) != 0; }
-
-    // Ids of the timers due now, each moved to its next period.
-    std::vector<unsigned> Due()
-    {
-        std::vector<unsigned> due;
-        for (auto& [id, timer] : m_timers) {
-            if (timer.due <= m_clock.TickMs()) {
-                timer.due += timer.period;
-                due.push_back(id);
-            }
-        }
-        return due;
-    }
-
-    struct Timer {
-        unsigned period;
-        std::uint64_t due;
-    };
-    CFakeLoaderClock& m_clock;
-    std::map<unsigned, Timer> m_timers;
-};
 
 struct HistoryCall {
     int id;
@@ -344,7 +317,7 @@ protected:
 
     CLoaderSettings m_settings;
     CFakeLoaderClock m_clock;
-    CFakeTimers m_timers;
+    CFakeLoaderTimers m_timers;
     CFakeTws m_tws;
     CFakeLoaderSink m_sink;
     CFakeZoneSource m_zoneSource;
@@ -869,8 +842,8 @@ TEST_F(DownloadEngineTest, APacingScaleOnlyEverShortensTheTimersAndTheInterval)
         m_settings.m_pacingScale = c.scale;
         StartBatch({RangeOrder()});
         ASSERT_TRUE(RunUntil([this] { return m_tws.m_history.size() >= 3; }, 600000));
-        EXPECT_EQ(m_timers.m_timers.at(CDownloadEngine::kPacingTimer).period, c.pacingPeriod);
-        EXPECT_EQ(m_timers.m_timers.at(CDownloadEngine::kOrderTimer).period, c.orderPeriod);
+        EXPECT_EQ(m_timers.Period(CDownloadEngine::kPacingTimer), c.pacingPeriod);
+        EXPECT_EQ(m_timers.Period(CDownloadEngine::kOrderTimer), c.orderPeriod);
         // The next chunk leaves at the first pacing tick once the interval has passed.
         for (std::size_t i = 1; i < m_tws.m_history.size(); ++i) {
             const std::uint64_t gap = m_tws.m_history[i].tick - m_tws.m_history[i - 1].tick;

@@ -65,7 +65,10 @@ void CFaultyTws::Serve()
         }
         const SOCKET client = ::accept(m_listener, nullptr, nullptr);
         if (client != INVALID_SOCKET) {
-            ServeClient(client);
+            ++m_accepted;
+            if (m_mode != Mode::Rejecting) {
+                ServeClient(client);
+            }
             ::closesocket(client);
         }
     }

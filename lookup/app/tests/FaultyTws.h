@@ -9,10 +9,11 @@
 // A TWS of a test's own on the loopback that misbehaves as asked, where the simulator always
 // behaves: with BadNumbers it answers the handshake and every contract-details request with one
 // AAPL stock whose strike is empty and whose minimum tick is not a number; Silent takes each
-// connection and never says a word. One connection at a time.
+// connection and never says a word; Rejecting closes each connection at once, as a TWS that
+// refuses the client does. One connection at a time.
 class CFaultyTws {
 public:
-    enum class Mode { BadNumbers, Silent };
+    enum class Mode { BadNumbers, Silent, Rejecting };
 
     explicit CFaultyTws(Mode mode);
     ~CFaultyTws();
@@ -23,6 +24,8 @@ public:
     // The client's greeting (its version field) has arrived on some connection.
     bool Greeted() const { return m_greeted; }
     int Requests() const { return m_requests; }
+    // Connections taken so far.
+    int Accepted() const { return m_accepted; }
 
 private:
     void Serve();
@@ -35,5 +38,6 @@ private:
     std::atomic<bool> m_stop{false};
     std::atomic<bool> m_greeted{false};
     std::atomic<int> m_requests{0};
+    std::atomic<int> m_accepted{0};
     std::thread m_thread;
 };

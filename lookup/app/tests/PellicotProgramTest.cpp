@@ -10,6 +10,7 @@
 #include "framework/testing/WaitUntil.h"
 #include "framework/testing/WindowSearch.h"
 #include "framework/vcl/TMemoryStream.h"
+#include "lookup/app/tests/FaultyTws.h"
 #include "lookup/records/TIbContract.h"
 #include "neighbours/tws-simulator/SimScript.h"
 #include "neighbours/tws-simulator/TwsSimulator.h"
@@ -88,43 +89,6 @@ unsigned short FreePort()
     ::closesocket(s);
     return ntohs(address.sin_port);
 }
-
-// A TWS that takes each connection and closes it without a word, as one that refuses the
-// client does.
-class RejectingPeer {
-public:
-    RejectingPeer()
-    {
-        m_listener = ::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-        sockaddr_in address = {};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        ::listen(m_listener, 4);
-        int length = sizeof address;
-        ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length);
-        m_port = ntohs(address.sin_port);
-        m_thread = std::thread([this] {
-            for (SOCKET client; (client = ::accept(m_listener, nullptr, nullptr)) != INVALID_SOCKET;) {
-                ++m_accepted;
-                ::closesocket(client);
-            }
-        });
-    }
-    ~RejectingPeer()
-    {
-        ::closesocket(m_listener);
-        m_thread.join();
-    }
-    unsigned short Port() const { return m_port; }
-    int Accepted() const { return m_accepted; }
-
-private:
-    SOCKET m_listener = INVALID_SOCKET;
-    unsigned short m_port = 0;
-    std::atomic<int> m_accepted{0};
-    std::thread m_thread;
-};
 
 class PellicotProgramTest : public ::testing::Test {
 protected:
@@ -337,7 +301,7 @@ TEST_F(PellicotProgramTest, WithTwsUnreachableThePickerStaysEmptyAndNothingIsSai
 
 TEST_F(PellicotProgramTest, ARejectedHandshakeIsToldAndTheToolGoesOn)
 {
-    RejectingPeer tws;
+    CFaultyTws tws(CFaultyTws::Mode::Rejecting);
     ASSERT_NO_FATAL_FAILURE(Start(tws.Port()));
     CBoxWatcher boxes(m_program.GetPid());
     boxes.Answer("Connection rejected by IB TWS", IDOK);

@@ -4,6 +4,7 @@
 #include "framework/testing/Controls.h"
 #include "framework/testing/ListView.h"
 #include "framework/testing/MessageBoxes.h"
+#include "framework/testing/ProcessList.h"
 #include "framework/testing/Registry.h"
 #include "framework/testing/TestProcess.h"
 #include "framework/testing/WindowSearch.h"
@@ -13,8 +14,6 @@
 #include "server/app/tests/MainWindowDriver.h"
 
 #include <gtest/gtest.h>
-
-#include <tlhelp32.h>
 
 #include <cstdint>
 #include <fstream>
@@ -260,18 +259,11 @@ TEST_F(ZorvProgram, StartingCollectionBeforeTheFeedOpensSaysSo)
 std::vector<DWORD> ChildProcesses(DWORD parentPid, const char* exeName)
 {
     std::vector<DWORD> children;
-    HANDLE snapshot = ::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-    if (snapshot == INVALID_HANDLE_VALUE) {
-        return children;
-    }
-    PROCESSENTRY32 entry = {};
-    entry.dwSize = sizeof entry;
-    for (BOOL more = ::Process32First(snapshot, &entry); more; more = ::Process32Next(snapshot, &entry)) {
-        if (entry.th32ParentProcessID == parentPid && _stricmp(entry.szExeFile, exeName) == 0) {
-            children.push_back(entry.th32ProcessID);
+    for (const SProcessEntry& process : FindProcesses(exeName)) {
+        if (process.parentPid == parentPid) {
+            children.push_back(process.pid);
         }
     }
-    ::CloseHandle(snapshot);
     return children;
 }
 
