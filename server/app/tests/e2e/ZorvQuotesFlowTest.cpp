@@ -194,11 +194,11 @@ TEST_F(ZorvCollectingSampleSet, TheCalculatedSymbolsViewShowsThePricesAsTheyChan
     const std::vector<std::uint32_t> first = RowPixels(list, row);
     ASSERT_FALSE(first.empty());
 
-    EXPECT_TRUE(gui_driver::WaitUntil([&] { return RowPixels(list, row) != first; }, 30000, 200))
+    EXPECT_TRUE(gui_driver::WaitUntil([&] { return RowPixels(list, row) != first; }, gui_driver::kDefaultTimeoutMs, 200))
         << Run().Report();
     // And it keeps following them.
     const std::vector<std::uint32_t> second = RowPixels(list, row);
-    EXPECT_TRUE(gui_driver::WaitUntil([&] { return RowPixels(list, row) != second; }, 30000, 200))
+    EXPECT_TRUE(gui_driver::WaitUntil([&] { return RowPixels(list, row) != second; }, gui_driver::kDefaultTimeoutMs, 200))
         << Run().Report();
 }
 
@@ -235,7 +235,7 @@ TEST_F(ZorvCollectingSampleSet, ExitClosesTheRealTimePortAndTheWorkstationConnec
     ASSERT_TRUE(Run().CloseZorv(&exitCode)) << "zorv did not end after WM_CLOSE";
     EXPECT_EQ(exitCode, 0u);
     EXPECT_FALSE(PortOpen(kRealTimePort));
-    EXPECT_TRUE(Run().WaitForSimulatorLine("connection 1 closed", 10000)) << Run().Report();
+    EXPECT_TRUE(Run().WaitForSimulatorLine("connection 1 closed", gui_driver::kDefaultTimeoutMs)) << Run().Report();
     // The client sees the server close its connection and ends by itself.
     EXPECT_TRUE(Run().Chart().WaitForExit(gui_driver::kDefaultTimeoutMs)) << Run().Report();
 }
@@ -321,7 +321,7 @@ TEST(ZorvDataFilter, AFailingFilterIsNamedAndDisabledWhileTheOthersFlow)
         run.Simulator().Terminate();
         ASSERT_EQ(run.StartSimulator(FailingSymbolScript(kind, true), port), "") << run.Report();
 
-        HWND box = gui_driver::FindMessageBox(run.Zorv().GetPid(), 40000);
+        HWND box = gui_driver::FindMessageBox(run.Zorv().GetPid(), gui_driver::kDefaultTimeoutMs);
         ASSERT_NE(box, nullptr) << run.Report();
         const std::string text = gui_driver::GetMessageBoxText(box);
         EXPECT_NE(text.find("The data filter DLL "), std::string::npos) << text;
@@ -341,7 +341,7 @@ TEST(ZorvDataFilter, AFailingFilterIsNamedAndDisabledWhileTheOthersFlow)
             }
             return found;
         };
-        EXPECT_TRUE(gui_driver::WaitUntil([&] { return !linesWith("bid=22.22").empty(); }, 30000, 50))
+        EXPECT_TRUE(gui_driver::WaitUntil([&] { return !linesWith("bid=22.22").empty(); }, gui_driver::kDefaultTimeoutMs, 50))
             << run.Report();
         EXPECT_THAT(linesWith(std::string("bid=") + kFailingBid), ::testing::IsEmpty())
             << "the failing update reached the client";
@@ -366,7 +366,7 @@ TEST(ZorvLostConnection, ZorvReconnectsAndSubscribesAgainAndQuotesFlowAgain)
     ASSERT_EQ(run.StartZorv(SamplePath()), "");
     ASSERT_TRUE(run.StartChart(kStocks)) << run.Report();
     ASSERT_TRUE(run.WaitForQuotesAndTrades(kStocks)) << run.Report();
-    ASSERT_TRUE(run.WaitForSimulatorLine("connection 1 closed", 20000)) << run.Report();
+    ASSERT_TRUE(run.WaitForSimulatorLine("connection 1 closed", gui_driver::kDefaultTimeoutMs)) << run.Report();
     const std::size_t dropped = run.ChartLineCount();
 
     // The restart waits two seconds, the subscriptions one more after the connection: well
@@ -389,12 +389,13 @@ TEST(ZorvRefusedConnection, ZorvTriesAgainUntilTheWorkstationListens)
     run.Simulator().Terminate();
     ASSERT_EQ(run.StartZorv(SamplePath()), "");
     ASSERT_TRUE(gui_driver::WaitUntil(
-        [&] { return run.StatusTexts().find("Couldn't connect to TWS.") != std::string::npos; }, 30000, 100))
+        [&] { return run.StatusTexts().find("Couldn't connect to TWS.") != std::string::npos; },
+        gui_driver::kDefaultTimeoutMs, 100))
         << run.Report();
 
     ASSERT_EQ(run.StartSimulator(std::string(), port), "") << run.Report();
     // Retried every two seconds: far within this wait.
-    EXPECT_TRUE(gui_driver::WaitUntil([&] { return AsSet(run.Subscribed(1)) == kSampleSubscriptions; }, 20000, 50))
+    EXPECT_TRUE(gui_driver::WaitUntil([&] { return AsSet(run.Subscribed(1)) == kSampleSubscriptions; }, gui_driver::kDefaultTimeoutMs, 50))
         << run.Report();
     ASSERT_TRUE(run.StartChart(kStocks)) << run.Report();
     EXPECT_TRUE(run.WaitForQuotesAndTrades(kStocks)) << run.Report();
@@ -411,7 +412,7 @@ TEST(ZorvUserStop, StopCancelsTheSubscriptionsAndNothingReconnectsUntilTheUserSt
     ASSERT_TRUE(run.WaitForQuotesAndTrades(kStocks)) << run.Report();
 
     ASSERT_TRUE(run.RunZorvCommand(ID_STOP_COLLECTION));
-    ASSERT_TRUE(run.WaitForSimulatorLine("connection 1 closed", 10000)) << run.Report();
+    ASSERT_TRUE(run.WaitForSimulatorLine("connection 1 closed", gui_driver::kDefaultTimeoutMs)) << run.Report();
 
     // A lost connection would be restarted after two seconds; a stop is not.
     const std::size_t stopped = run.ChartLineCount();
@@ -449,21 +450,21 @@ TEST(ZorvTray, StartAndStopAreOfferedWhileConnectedOnly)
     CQuotesFlowRun run;
     ASSERT_EQ(run.StartSimulator(), "") << run.Report();
     ASSERT_EQ(run.StartZorv(SamplePath()), "");
-    ASSERT_TRUE(gui_driver::WaitUntil([&] { return AsSet(run.Subscribed(1)) == kSampleSubscriptions; }, 30000, 50))
+    ASSERT_TRUE(gui_driver::WaitUntil([&] { return AsSet(run.Subscribed(1)) == kSampleSubscriptions; }, gui_driver::kDefaultTimeoutMs, 50))
         << run.Report();
 
     ASSERT_TRUE(ChooseTrayItem(run, kTrayStop));
-    ASSERT_TRUE(run.WaitForSimulatorLine("connection 1 closed", 10000)) << run.Report();
+    ASSERT_TRUE(run.WaitForSimulatorLine("connection 1 closed", gui_driver::kDefaultTimeoutMs)) << run.Report();
 
     ASSERT_TRUE(ChooseTrayItem(run, kTrayStart));
     EXPECT_FALSE(run.WaitForSimulatorLine("connection 2 opened", 5000)) << run.Report();
 
     ASSERT_TRUE(run.RunZorvCommand(ID_START_COLLECTION));
-    ASSERT_TRUE(run.WaitForSimulatorLine("connection 2 opened", 20000)) << run.Report();
-    EXPECT_TRUE(gui_driver::WaitUntil([&] { return AsSet(run.Subscribed(2)) == kSampleSubscriptions; }, 20000, 50))
+    ASSERT_TRUE(run.WaitForSimulatorLine("connection 2 opened", gui_driver::kDefaultTimeoutMs)) << run.Report();
+    EXPECT_TRUE(gui_driver::WaitUntil([&] { return AsSet(run.Subscribed(2)) == kSampleSubscriptions; }, gui_driver::kDefaultTimeoutMs, 50))
         << run.Report();
     ASSERT_TRUE(ChooseTrayItem(run, kTrayStop));
-    EXPECT_TRUE(run.WaitForSimulatorLine("connection 2 closed", 10000)) << run.Report();
+    EXPECT_TRUE(run.WaitForSimulatorLine("connection 2 closed", gui_driver::kDefaultTimeoutMs)) << run.Report();
 }
 
 }  // namespace

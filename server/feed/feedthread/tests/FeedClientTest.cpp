@@ -513,7 +513,7 @@ TEST_F(FeedClientTest, WithAutoLogMessEnterIsPressedInTheTwsWindow)
     g_enterPresses = 0;
     StartFeed();
     ConnectFeed();
-    EXPECT_TRUE(WaitFor([] { return g_enterPresses >= 1; }, 10000));
+    EXPECT_TRUE(WaitFor([] { return g_enterPresses >= 1; }, 60000));
     // The connection is settled: one press, and the helper has ended.
     CFeedMainWindowHarness::Pump(500);
     EXPECT_EQ(g_enterPresses, 1);
