@@ -372,21 +372,21 @@ TEST_F(DownloadEngineTest, EachTypeGoesFromDetailsThroughChunksToItsFile)
         const std::string file = ExportFile("", c.suffix);
         ASSERT_NE(file, "<none>");
         EXPECT_EQ(file.rfind(CTextExporter::kHeader, 0), 0u);
-        // Every bar TWS sent, in time order. Ticks are compared by their times: each bar makes
-        // four of them (TicksAreMadeFromBarsAndExportedExactly shows which), so every time
-        // stands on a multiple of four rows.
+        // Every bar TWS sent, once and in time order, though TWS may send a bar again at a chunk's
+        // seam. Ticks are compared by their times: each bar makes exactly four of them
+        // (TicksAreMadeFromBarsAndExportedExactly shows which).
         std::vector<std::string> answered = m_tws.m_answeredStamps;
         std::sort(answered.begin(), answered.end());
+        answered.erase(std::unique(answered.begin(), answered.end()), answered.end());
         std::vector<std::string> stamps = RowStamps(file);
         ASSERT_FALSE(answered.empty());
         EXPECT_TRUE(std::is_sorted(stamps.begin(), stamps.end()));
         if (c.type == SIBLoad::kTicks) {
             for (auto run = stamps.begin(); run != stamps.end();) {
                 const auto next = std::upper_bound(run, stamps.end(), *run);
-                EXPECT_EQ((next - run) % 4, 0) << *run << " has " << (next - run) << " ticks";
+                EXPECT_EQ(next - run, 4) << *run << " has " << (next - run) << " ticks";
                 run = next;
             }
-            answered.erase(std::unique(answered.begin(), answered.end()), answered.end());
             stamps.erase(std::unique(stamps.begin(), stamps.end()), stamps.end());
         }
         EXPECT_EQ(stamps, answered);
