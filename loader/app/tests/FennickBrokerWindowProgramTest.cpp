@@ -45,11 +45,11 @@ class FennickBrokerWindowProgramTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_FALSE(EventExists("FENNICK_APP__EVENT")) << "a loader from an earlier test still runs";
         char temp[MAX_PATH] = {};
         ::GetTempPathA(MAX_PATH, temp);
         m_folder = std::string(temp) + "fnk-window-test-" + std::to_string(::GetCurrentProcessId()) + "\\";
         ::CreateDirectoryA(m_folder.c_str(), nullptr);
+        ASSERT_TRUE(NoEarlierLoader());
         ::SetEnvironmentVariableA(CLoaderSettings::kPacingScaleVariable, std::to_string(kPacingScale).c_str());
         CSimScript script;
         m_simulator = std::make_unique<CTwsSimulator>(176, script);

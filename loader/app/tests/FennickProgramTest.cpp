@@ -69,12 +69,12 @@ class FennickProgramTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(NoEarlierLoader());
-        ASSERT_TRUE(m_simulator.Start(0));
         char temp[MAX_PATH] = {};
         ::GetTempPathA(MAX_PATH, temp);
         m_folder = std::string(temp) + "fnk-test-" + std::to_string(::GetCurrentProcessId()) + "\\";
         ::CreateDirectoryA(m_folder.c_str(), nullptr);
+        ASSERT_TRUE(NoEarlierLoader());
+        ASSERT_TRUE(m_simulator.Start(0));
         ClearFolder(m_folder);
         ASSERT_TRUE(WriteLoaderOptions(m_simulator.GetPort(), m_folder));
     }

@@ -53,11 +53,11 @@ class FennickRetriesProgramTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(NoEarlierLoader());
         char temp[MAX_PATH] = {};
         ::GetTempPathA(MAX_PATH, temp);
         m_folder = std::string(temp) + "fnk-retry-test-" + std::to_string(::GetCurrentProcessId()) + "\\";
         ::CreateDirectoryA(m_folder.c_str(), nullptr);
+        ASSERT_TRUE(NoEarlierLoader());
         ::SetEnvironmentVariableA(CLoaderSettings::kPacingScaleVariable, std::to_string(kPacingScale).c_str());
     }
 

@@ -156,6 +156,11 @@ std::optional<std::string> ExportedText(const std::string& folder, const std::st
 
 void ClearFolder(const std::string& folder)
 {
+    // Only a folder's own path: an empty one would search the working folder and delete what
+    // the test program was started beside.
+    if (folder.empty() || folder.back() != '\\') {
+        return;
+    }
     for (const std::string& name : FilesStartingWith(folder, "")) {
         ::DeleteFileA((folder + name).c_str());
     }
