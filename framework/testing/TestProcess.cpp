@@ -29,10 +29,22 @@ bool CTestProcess::Start(const std::string& commandLine, const std::string& fold
         startup.hStdOutput = output;
         startup.hStdError = output;
     }
-    std::string line = commandLine;  // CreateProcess may write into it
     PROCESS_INFORMATION process = {};
-    const BOOL started = ::CreateProcessA(nullptr, line.data(), nullptr, nullptr, output != INVALID_HANDLE_VALUE, 0,
-                                          nullptr, folder.empty() ? nullptr : folder.c_str(), &startup, &process);
+    // Wine ends a desktop's explorer when the desktop's last program leaves, and a program
+    // started on it just then fails with ERROR_INTERNAL_ERROR before it runs a line; on a busy
+    // machine a test can start its next program in that moment. Only that error is tried again.
+    BOOL started = FALSE;
+    for (int attempt = 0; attempt < 40 && !started; ++attempt) {
+        if (attempt > 0) {
+            if (::GetLastError() != ERROR_INTERNAL_ERROR) {
+                break;
+            }
+            ::Sleep(250);
+        }
+        std::string line = commandLine;  // CreateProcess may write into it
+        started = ::CreateProcessA(nullptr, line.data(), nullptr, nullptr, output != INVALID_HANDLE_VALUE, 0, nullptr,
+                                   folder.empty() ? nullptr : folder.c_str(), &startup, &process);
+    }
     if (output != INVALID_HANDLE_VALUE) {
         const DWORD error = ::GetLastError();
         ::CloseHandle(output);  // the program holds its own copy

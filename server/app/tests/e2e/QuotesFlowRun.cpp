@@ -13,6 +13,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <cstdio>
 #include <fstream>
 
 using namespace gui_driver;
@@ -218,8 +219,12 @@ bool CQuotesFlowRun::StartChart(const std::vector<std::string>& symbols)
     // A bound on its run, should the test not end it.
     const std::string command = Quoted(CHART_CLIENT_PROGRAM) + " --port " + std::to_string(kRealTimePort) +
                                 " --name EQUIS --advise " + Quoted(Joined(symbols)) + " --seconds 300";
-    return m_chart.Start(command, WorkFolder() + "\\chart-client.log") &&
-           WaitUntil([this] { return !m_chart.Lines().empty(); }, 20000, 50) && StartsWith(m_chart.Lines()[0], "echo ");
+    if (!m_chart.Start(command, WorkFolder() + "\\chart-client.log")) {
+        std::fprintf(stderr, "the charting client did not start (error %lu)\n", ::GetLastError());
+        return false;
+    }
+    return WaitUntil([this] { return !m_chart.Lines().empty(); }, kDefaultTimeoutMs, 50) &&
+           StartsWith(m_chart.Lines()[0], "echo ");
 }
 
 std::vector<SChartLine> CQuotesFlowRun::ChartLines(const std::vector<std::string>& symbols, std::size_t fromLine) const
