@@ -45,10 +45,7 @@ class FennickBrokerWindowProgramTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char temp[MAX_PATH] = {};
-        ::GetTempPathA(MAX_PATH, temp);
-        m_folder = std::string(temp) + "fnk-window-test-" + std::to_string(::GetCurrentProcessId()) + "\\";
-        ::CreateDirectoryA(m_folder.c_str(), nullptr);
+        m_folder = MakeTestFolder("fnk-window-test");
         ASSERT_TRUE(NoEarlierLoader());
         ::SetEnvironmentVariableA(CLoaderSettings::kPacingScaleVariable, std::to_string(kPacingScale).c_str());
         CSimScript script;

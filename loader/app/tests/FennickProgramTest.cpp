@@ -69,10 +69,7 @@ class FennickProgramTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char temp[MAX_PATH] = {};
-        ::GetTempPathA(MAX_PATH, temp);
-        m_folder = std::string(temp) + "fnk-test-" + std::to_string(::GetCurrentProcessId()) + "\\";
-        ::CreateDirectoryA(m_folder.c_str(), nullptr);
+        m_folder = MakeTestFolder("fnk-test");
         ASSERT_TRUE(NoEarlierLoader());
         ASSERT_TRUE(m_simulator.Start(0));
         ClearFolder(m_folder);

@@ -53,10 +53,7 @@ class FennickRetriesProgramTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char temp[MAX_PATH] = {};
-        ::GetTempPathA(MAX_PATH, temp);
-        m_folder = std::string(temp) + "fnk-retry-test-" + std::to_string(::GetCurrentProcessId()) + "\\";
-        ::CreateDirectoryA(m_folder.c_str(), nullptr);
+        m_folder = MakeTestFolder("fnk-retry-test");
         ASSERT_TRUE(NoEarlierLoader());
         ::SetEnvironmentVariableA(CLoaderSettings::kPacingScaleVariable, std::to_string(kPacingScale).c_str());
     }

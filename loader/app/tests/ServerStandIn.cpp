@@ -166,6 +166,15 @@ void ClearFolder(const std::string& folder)
     }
 }
 
+std::string MakeTestFolder(const std::string& name)
+{
+    char temp[MAX_PATH] = {};
+    ::GetTempPathA(MAX_PATH, temp);
+    const std::string folder = std::string(temp) + name + "-" + std::to_string(::GetCurrentProcessId()) + "\\";
+    ::CreateDirectoryA(folder.c_str(), nullptr);
+    return folder;
+}
+
 SIBLoad Order(const char* symbol, std::uint32_t type, const COleDateTime& first, const COleDateTime& last)
 {
     SIBLoad order(COleDateTime(2024, 1, 15, 12, 0, 0));

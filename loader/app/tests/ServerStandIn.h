@@ -49,6 +49,8 @@ std::vector<std::string> FilesStartingWith(const std::string& folder, const std:
 std::optional<std::string> ExportedText(const std::string& folder, const std::string& symbol);
 // Deletes every file in `folder`.
 void ClearFolder(const std::string& folder);
+// A folder of this test program's own under the temporary folder ("NAME-PID\\"), made if missing.
+std::string MakeTestFolder(const std::string& name);
 // A text-file order of one data type over a date range, for a stock the simulator makes up.
 SIBLoad Order(const char* symbol, std::uint32_t type, const COleDateTime& first, const COleDateTime& last);
 // The options the loader reads, and nothing else of the server's tree: the simulator's port,
