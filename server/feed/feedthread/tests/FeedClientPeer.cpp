@@ -10,6 +10,7 @@
 #include "server/feed/channels/ChannelStorage.h"
 #include "server/feed/feedthread/DataFeedClient.h"
 #include "server/feed/options/RegistryOptionsSet.h"
+#include "server/feed/options/tests/PrivateCurrentUser.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -59,18 +60,13 @@ int main(int argc, char** argv)
         return static_cast<int>(afx::kIdOk);
     });
     // Its own options key, like the test's: nothing of the prefix's settings is touched.
-    const std::string rootName = "Software\\ZorvTests\\feed_client_peer-" + std::to_string(::GetCurrentProcessId());
-    HKEY root = nullptr;
-    if (::RegCreateKeyExA(HKEY_CURRENT_USER, rootName.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
-                          nullptr, &root, nullptr) != ERROR_SUCCESS ||
-        ::RegOverridePredefKey(HKEY_CURRENT_USER, root) != ERROR_SUCCESS) {
-        return 1;
+    int result = 1;
+    {
+        const CPrivateCurrentUser user("feed_client_peer");
+        if (user.IsActive()) {
+            result = RunFeed(static_cast<unsigned>(std::atoi(argv[1])), argv[2]);
+        }
     }
-    int result = RunFeed(static_cast<unsigned>(std::atoi(argv[1])), argv[2]);
-    ::RegOverridePredefKey(HKEY_CURRENT_USER, nullptr);
-    ::RegCloseKey(root);
-    ::RegDeleteTreeA(HKEY_CURRENT_USER, rootName.c_str());
-    ::RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\ZorvTests");
     if (boxes != 0) {
         result = 2;
     }
