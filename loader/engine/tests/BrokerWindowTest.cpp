@@ -7,6 +7,7 @@
 #include "framework/afx/MessageBox.h"
 #include "loader/engine/LoaderTimers.h"
 #include "loader/engine/tests/FakeLoaderTimers.h"
+#include "loader/engine/tests/TextOrder.h"
 #include "loader/engine/LoaderTwsClient.h"
 #include "loader/export/DirectExporter.h"
 #include "loader/export/DirectOutputClient.h"
@@ -240,16 +241,7 @@ protected:
 
     SIBLoad Order(std::uint32_t type, const COleDateTime& first, const COleDateTime& last)
     {
-        SIBLoad order(m_clock.LocalNow());
-        order.m_symbolName = "ES";
-        order.m_contractSymbol = "ES";
-        order.m_secType = "STK";
-        order.m_exchange = "SMART";
-        order.m_currency = "USD";
-        order.m_timeZone = "UTC";
-        order.m_exportMode = SIBLoad::kTextFile;
-        order.m_textLayout = SIBLoad::kHeaderLayout;
-        order.m_dataTypes = type;
+        SIBLoad order = TextOrder(m_clock.LocalNow(), type);
         order.m_rangeType = 1;
         order.m_firstDate = first;
         order.m_lastDate = last;

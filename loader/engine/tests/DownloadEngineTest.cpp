@@ -2,6 +2,7 @@
 
 #include "loader/engine/LoaderTimers.h"
 #include "loader/engine/tests/FakeLoaderTimers.h"
+#include "loader/engine/tests/TextOrder.h"
 #include "loader/engine/LoaderTwsClient.h"
 #include "loader/export/RequestExport.h"
 #include "loader/export/TextExporter.h"
@@ -177,16 +178,7 @@ protected:
 
     SIBLoad Order(std::uint32_t types, const char* symbol = "ES")
     {
-        SIBLoad order(m_clock.LocalNow());
-        order.m_symbolName = symbol;
-        order.m_contractSymbol = symbol;
-        order.m_secType = "STK";
-        order.m_exchange = "SMART";
-        order.m_currency = "USD";
-        order.m_timeZone = "UTC";
-        order.m_exportMode = SIBLoad::kTextFile;
-        order.m_textLayout = SIBLoad::kHeaderLayout;
-        order.m_dataTypes = types;
+        SIBLoad order = TextOrder(m_clock.LocalNow(), types, symbol);
         order.m_daysBack = 1;
         return order;
     }
