@@ -33,10 +33,6 @@ bool StarterRuns(DWORD parentPid, HANDLE child)
     return runs;
 }
 
-}  // namespace
-
-namespace {
-
 // One pass over the running copies; `ended` counts the copies it ended.
 bool EndLeftoversOnce(const std::string& exeName, DWORD timeoutMs, int& ended)
 {

@@ -49,14 +49,4 @@ std::string DescribeProcesses(const std::vector<SProcessEntry>& processes)
     return text.empty() ? "none" : text;
 }
 
-std::string ProcessName(DWORD pid)
-{
-    for (const SProcessEntry& process : ListProcesses()) {
-        if (process.pid == pid) {
-            return process.exeName;
-        }
-    }
-    return "pid " + std::to_string(pid);
-}
-
 }  // namespace gui_driver

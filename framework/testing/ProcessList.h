@@ -20,7 +20,5 @@ std::vector<SProcessEntry> ListProcesses();
 std::vector<SProcessEntry> FindProcesses(const std::string& exeName);
 // "fnk.exe (pid 42), zorv.exe (pid 40)"; "none" for none.
 std::string DescribeProcesses(const std::vector<SProcessEntry>& processes);
-// The file name of process `pid`, or "pid N" when it is gone.
-std::string ProcessName(DWORD pid);
 
 }  // namespace gui_driver

@@ -58,7 +58,7 @@ protected:
         // fnkCorrectRequestZone is left at its default (1).
         ASSERT_TRUE(WriteLoaderOptions(m_simulator->GetPort(), m_folder));
         ASSERT_TRUE(m_loader.Start("\"" + GetProgramFolder() + "fnk.exe\"", GetProgramFolder()));
-        ASSERT_TRUE(WaitUntil([] { return EventExists("FENNICK__EVENT"); }));
+        ASSERT_TRUE(WaitForLoaderReady(m_loader));
         m_window = ReadLoaderWindow();
         ASSERT_NE(m_window, nullptr);
     }

@@ -5,6 +5,7 @@
 #include "framework/testing/BoxWatcher.h"
 #include "framework/testing/Controls.h"
 #include "framework/testing/FileText.h"
+#include "framework/testing/LeftoverCopies.h"
 #include "framework/testing/ListView.h"
 #include "framework/testing/MessageBoxes.h"
 #include "framework/testing/TestProcess.h"
@@ -80,8 +81,9 @@ protected:
         ::DeleteFileA(CacheFile().c_str());
         const std::string line =
             "\"" + GetProgramFolder() + "pellicot.exe\" -1 -1 1 AAPL 127.0.0.1 " + std::to_string(port);
+        ASSERT_TRUE(EndLeftoverCopies("pellicot.exe"));
         ASSERT_TRUE(m_program.Start(line, m_folder));
-        m_chooser = FindTopWindow(m_program.GetPid(), "", "Select a security type");
+        m_chooser = FindTopWindow(m_program.GetPid(), "", "Select a security type", kProgramStartTimeoutMs);
         ASSERT_NE(m_chooser, nullptr) << DescribeTopWindows(m_program.GetPid());
     }
 
@@ -126,6 +128,8 @@ TEST_F(PellicotBoxTest, TheLookupThreadsBoxesShowAboveThePickerUnderTheProgramsN
         ASSERT_NE(box, nullptr) << DescribeTopWindows(m_program.GetPid());
         EXPECT_EQ(GetMessageBoxText(box), kConversionError);
         EXPECT_EQ(GetCaption(box), "pellicot");
+        // The box is raised without waiting for its thread: it may take a moment on a busy machine.
+        WaitUntil([&] { return IsAbove(box, m_picker) && IsSeenAtItsMiddle(box); });
         EXPECT_TRUE(IsAbove(box, m_picker)) << "extended styles: box " << std::hex << ::GetWindowLongA(box, GWL_EXSTYLE)
                                             << ", picker " << ::GetWindowLongA(m_picker, GWL_EXSTYLE);
         EXPECT_TRUE(IsSeenAtItsMiddle(box));

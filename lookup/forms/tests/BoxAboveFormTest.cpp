@@ -49,15 +49,20 @@ bool IsAbove(HWND upper, HWND lower)
     return false;
 }
 
-// What the form's first tick finds, before it answers the box and ends the form.
+// What the form's ticks find: the box is raised without waiting for its thread, so they look
+// until it stands above the form or the wait's limit has passed, then answer it and end the form.
 HWND gBox = nullptr;
 TForm* gForm = nullptr;
 bool gBoxAbove = false;
+DWORD gLookUntil = 0;
 
 void CALLBACK LookAndEnd(HWND, UINT, UINT_PTR timer, DWORD)
 {
-    ::KillTimer(nullptr, timer);
     gBoxAbove = IsAbove(gBox, gForm->m_hWnd);
+    if (!gBoxAbove && static_cast<LONG>(::GetTickCount() - gLookUntil) < 0) {
+        return;
+    }
+    ::KillTimer(nullptr, timer);
     ::PostMessageA(gBox, WM_COMMAND, IDOK, 0);
     gForm->SetModalResult(mrOk);
 }
@@ -82,7 +87,8 @@ TEST(StayOnTopForm, AWorkersBoxThatOpenedFirstStaysAboveTheFormShownAfterIt)
         FAIL() << "the worker's box did not open";
     }
     gForm = &form;
-    ::SetTimer(nullptr, 0, 300, LookAndEnd);
+    gLookUntil = ::GetTickCount() + gui_driver::kDefaultTimeoutMs;
+    ::SetTimer(nullptr, 0, 50, LookAndEnd);
     form.ShowModal();
     worker.join();
     EXPECT_TRUE(gBoxAbove) << "the form shown later covers the box";

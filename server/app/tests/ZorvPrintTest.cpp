@@ -71,7 +71,7 @@ bool WaitForExitUnseen(const CTestProcess& process, HWND answered, std::string& 
             }
             return !process.IsRunning();
         },
-        60000, 5);
+        kDefaultTimeoutMs, 5);  // a short poll, to see a window shown only for a moment
 }
 
 // The sample's symbols and the extra stocks "P001", "P002"... of its template after them.
