@@ -105,8 +105,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (bytes > kLargestArray)
         return 0;
     // The array alone in memory of its own size, so a read past it is caught.
-    std::vector<std::uint8_t> array(bytes, 0);
-    std::memcpy(array.data(), rest, left < bytes ? left : bytes);
+    std::vector<std::uint8_t> array(rest, rest + (left < bytes ? left : bytes));
+    array.resize(bytes, 0);
 
     DataPacket::ParsedPacket packet;
     if (!DataPacket::ParseDataPacket(array.empty() ? nullptr : array.data(), array.size(), packet))
