@@ -290,18 +290,19 @@ function(zorv_test_shares name)
   set_property(TEST ${name} APPEND PROPERTY RESOURCE_LOCK ${ARGN})
 endfunction()
 
-# zorv_fuzz_target(name SOURCES ... [LIBS ...] [RUNS n]): a libFuzzer target of a parser of
-# outside input. Built only with -DZORV_FUZZ=ON (clang, the native build), where CTest runs it
-# for a number of inputs or 10 seconds, whichever ends first: on every run the seeds must still
-# pass and nothing shallow may have broken; a long search is run by hand. It starts from the
-# real inputs checked in beside it, fuzz/corpus/<name>/ (a few files each; configuring warns
-# about a target without them); what it finds goes to a folder of the build, emptied before
-# each run, so runs repeat and the tree is never written.
+# zorv_fuzz_target(name SOURCES ... [LIBS ...] [RUNS n] [OPTIONS ...]): a libFuzzer target of a
+# parser of outside input, with libFuzzer OPTIONS of its own if any. Built only with
+# -DZORV_FUZZ=ON (clang, the native build), where CTest runs it for a number of inputs or
+# 10 seconds, whichever ends first: on every run the seeds must still pass and nothing shallow
+# may have broken; a long search is run by hand. It starts from the real inputs checked in
+# beside it, fuzz/corpus/<name>/ (a few files each; configuring warns about a target without
+# them); what it finds goes to a folder of the build, emptied before each run, so runs repeat
+# and the tree is never written.
 function(zorv_fuzz_target name)
   if(NOT ZORV_FUZZ)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "RUNS" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "RUNS" "SOURCES;LIBS;OPTIONS" ${ARGN})
   if(NOT ARG_RUNS)
     set(ARG_RUNS 200000)
   endif()
@@ -311,7 +312,7 @@ function(zorv_fuzz_target name)
     message(WARNING "fuzz target ${name} has no seed corpus in ${seeds}")
     set(seeds "")
   endif()
-  add_executable(${name} ${ARG_SOURCES})
+  add_executable(${name} ${ARG_SOURCES} "${ZORV_CMAKE_DIR}/FuzzSanitizerOptions.cpp")
   target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}")
   target_link_libraries(${name} PRIVATE ${ARG_LIBS})
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
@@ -319,7 +320,7 @@ function(zorv_fuzz_target name)
     "-DFUZZER=$<TARGET_FILE:${name}>"
     "-DWORK=${CMAKE_CURRENT_BINARY_DIR}/${name}-corpus"
     "-DSEEDS=${seeds}"
-    "-DOPTIONS=-runs=${ARG_RUNS};-max_total_time=10;-max_len=4096;-rss_limit_mb=1024"
+    "-DOPTIONS=-runs=${ARG_RUNS};-max_total_time=10;-max_len=4096;-rss_limit_mb=1024;${ARG_OPTIONS}"
     -P "${ZORV_CMAKE_DIR}/RunFuzzTarget.cmake")
   set_tests_properties(${name} PROPERTIES TIMEOUT 900)
 endfunction()

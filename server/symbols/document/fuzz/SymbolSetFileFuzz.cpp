@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -24,6 +25,22 @@ public:
     bool SendCopyData(std::uint32_t, const std::uint8_t*, std::size_t) override { return false; }
 };
 
+std::vector<std::uint8_t> Stored(CQuoriantRTDoc& document)
+{
+    CArchive out;
+    document.Serialize(out);
+    return out.GetBuffer();
+}
+
+void Read(CQuoriantRTDoc& document, const std::vector<std::uint8_t>& bytes)
+{
+    CArchive ar(bytes.data(), bytes.size());
+    document.Serialize(ar);
+}
+
+// One document for the whole run (building one costs more than reading most inputs). Each
+// input is read over the same set of one symbol, so that every run starts alike and a read
+// that fails can be seen to leave that set whole.
 CQuoriantRTDoc& Document()
 {
     static CQuoriantRTDoc* document = [] {
@@ -34,7 +51,12 @@ CQuoriantRTDoc& Document()
         services.installPath = [] { return std::string("-1"); };
         services.setCurrentDirectory = [](const std::string&) { return true; };
         services.logLink = std::make_unique<CNoViewer>();
-        return new CQuoriantRTDoc(std::move(services));
+        auto* made = new CQuoriantRTDoc(std::move(services));
+        CSymbolConfig resident;
+        resident.tsSymbol = "MSFT";
+        resident.vendorSymbol = "MSFT";
+        made->AddSymbol(resident);
+        return made;
     }();
     return *document;
 }
@@ -44,17 +66,23 @@ CQuoriantRTDoc& Document()
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     CQuoriantRTDoc& document = Document();
-    const int before = document.GetSymbolCount();
+    static const std::vector<std::uint8_t> resident = Stored(document);
+    bool read = false;
     try {
         CArchive ar(data, size);
         document.Serialize(ar);
+        read = true;
     } catch (const CArchiveException&) {
-        if (document.GetSymbolCount() != before) {
-            __builtin_trap();
-        }
     } catch (const CUserException&) {
     }
-    CArchive out;
-    document.Serialize(out);
+    const std::vector<std::uint8_t> stored = Stored(document);
+    if (!read) {
+        if (stored != resident) {
+            __builtin_trap();
+        }
+        return 0;
+    }
+    // What was read stores again (above); the next input starts from the resident set.
+    Read(document, resident);
     return 0;
 }

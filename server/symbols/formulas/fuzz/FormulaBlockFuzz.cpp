@@ -10,16 +10,26 @@
 #include <cstdint>
 #include <memory>
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+namespace {
+
+// One engine for the whole run, emptied after each input: a new engine reserves room for
+// 1,000 quote records, and making and freeing that took about a quarter of each run.
+CFormulaEngine& Engine()
 {
-    static const bool configured = [] {
+    static CFormulaEngine* engine = [] {
         afx::SetMessageBoxHandler([](const std::string&, unsigned) { return static_cast<int>(afx::kIdOk); });
         CFormulaLibrary::Instance().Configure(std::make_shared<CFakeFormulaLibrary>(),
                                               [] { return std::optional<std::string>("C:\\Zorv"); });
-        return true;
+        return new CFormulaEngine();
     }();
-    (void)configured;
-    CFormulaEngine engine;
+    return *engine;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    CFormulaEngine& engine = Engine();
     try {
         CArchive ar(data, size);
         engine.Serialize(ar);
@@ -27,5 +37,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     CArchive out;
     engine.Serialize(out);
+    engine.RemoveAllSymbols();
     return 0;
 }
