@@ -7,7 +7,7 @@
 
 #include <objbase.h>
 
-CFennickApp::CFennickApp() : CWinApp("Fennick") {}
+CFennickApp::CFennickApp(double pacingScale) : CWinApp("Fennick"), m_pacingScale(pacingScale) {}
 
 BOOL CFennickApp::InitInstance()
 {
@@ -24,7 +24,7 @@ BOOL CFennickApp::InitInstance()
         m_instanceEvent.Close();
         return FALSE;  // another loader runs (or the name is taken): end without a window
     }
-    CFennickDlg dialog;
+    CFennickDlg dialog(m_pacingScale);
     m_pMainWnd = &dialog;
     dialog.DoModal();
     m_pMainWnd = nullptr;

@@ -68,10 +68,11 @@ std::string LoadResourceString(UINT id)
 
 }  // namespace
 
-CFennickDlg::CFennickDlg()
+CFennickDlg::CFennickDlg(double pacingScale)
     : CDialog(IDD_FENNICK_DIALOG),
       m_icon(::LoadIconA(AfxGetInstanceHandle(), MAKEINTRESOURCEA(IDR_MAINFRAME))),
       m_trayMessage(::RegisterWindowMessageA("TASKBARMESSAGE")),
+      m_pacingScale(pacingScale),
       m_supportAddress(kDefaultSupportAddress)
 {
 }
@@ -132,6 +133,7 @@ void CFennickDlg::ReadSettings()
 {
     CRegistryOptionsSet options;
     m_settings = CLoaderSettings::FromOptions(options);
+    m_settings.m_pacingScale = m_pacingScale;
     m_settings.m_dateOnlyFormat = GetDateOnlyFormat(true);
     m_settings.m_timeOnlyFormat = GetTimeOnlyFormat(true);
     m_settings.m_dateTimeFormat = GetDateTimeFormat(true);

@@ -41,7 +41,8 @@ public:
     // WM_COPYDATA codes of the server.
     enum CopyDataCode : ULONG_PTR { kDetach = 0, kAttach = 1, kOrder = 2, kStart = 3 };
 
-    CFennickDlg();
+    // pacingScale: see CFennickApp.
+    explicit CFennickDlg(double pacingScale = 1.0);
     ~CFennickDlg() override;
 
 protected:
@@ -94,6 +95,7 @@ private:
     CDataViewGrid m_grid;
     CWheelRouter m_gridWheel;
 
+    const double m_pacingScale;
     CLoaderSettings m_settings;
     bool m_hideWindow = false;
     bool m_showResult = true;

@@ -31,7 +31,6 @@ CLoaderSettings CLoaderSettings::FromOptions(const COptionValues& options)
     s.m_fnkTimerCkeckFrame = options.m_fnkTimerCkeckFrame;
     s.m_fnkCorrectRequestZone = options.m_fnkCorrectRequestZone;
     s.m_fnkCorrectDayBarTime = options.m_fnkCorrectDayBarTime;
-    s.m_pacingScale = PacingScaleFrom(std::getenv(kPacingScaleVariable));
     s.Normalize();
     return s;
 }

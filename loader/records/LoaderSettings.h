@@ -17,14 +17,13 @@ public:
     static constexpr std::uint32_t kMaxTickFrame = 86;
     static constexpr std::uint32_t kDefaultTickBarType = 4;
 
-    // FNK_PACING_SCALE (0.0001 to 1) shortens the loader's pacing (its interval floor, its
-    // ten-minute window and the timers that drive them) by that factor, for benchmarks against
-    // a simulator whose pacing is shortened alike. Unset or unreadable it is 1: the broker's.
-    static constexpr const char* kPacingScaleVariable = "FNK_PACING_SCALE";
     static constexpr double kMinPacingScale = 0.0001;
 
+    // Nothing but the options: no setting from outside them may pace the loader faster than
+    // the broker allows.
     static CLoaderSettings FromOptions(const COptionValues& options);
-    // The scale a value of FNK_PACING_SCALE gives (nullptr: unset).
+    // The pacing scale a text gives: a plain number from kMinPacingScale to 1, anything else
+    // (nullptr included) 1.
     static double PacingScaleFrom(const char* text);
     // Frames of 0 get their working values (5 days of bars, 1 tick frame, 5 days of daily
     // bars), every value is brought into its range, and the export folder ends in a backslash.
@@ -44,6 +43,10 @@ public:
     std::uint32_t m_fnkTimerCkeckFrame = 10000;
     std::uint32_t m_fnkCorrectRequestZone = 1;
     std::uint32_t m_fnkCorrectDayBarTime = 0;
+    // Shortens the loader's pacing (its interval floor, its ten-minute window, the hold of an
+    // identical request and the timers that drive them) by that factor, for tests and
+    // benchmarks against a simulator whose pacing is shortened alike. Only the test build's
+    // loader sets it; the shipped one keeps 1, the broker's.
     double m_pacingScale = 1.0;
 
     std::int32_t m_deadRequestCheckTime = 10;  // seconds

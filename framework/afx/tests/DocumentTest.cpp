@@ -2,6 +2,7 @@
 
 #include "framework/afx/Archive.h"
 #include "framework/afx/MessageBox.h"
+#include "framework/testing/TestFolder.h"
 #include "framework/afx/UserException.h"
 
 #include <gtest/gtest.h>
@@ -37,10 +38,9 @@ class DocumentTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        folder = std::filesystem::temp_directory_path() /
-                 ("afx_document_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
+        folder = test_folder::Make("afx_document_" +
+                                   std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        ASSERT_FALSE(folder.empty());
         afx::SetMessageBoxHandler([this](const std::string& text, unsigned) {
             boxes.push_back(text);
             return afx::kIdOk;
@@ -49,7 +49,7 @@ protected:
     void TearDown() override
     {
         afx::SetMessageBoxHandler(nullptr);
-        std::filesystem::remove_all(folder);
+        test_folder::Remove(folder);
     }
 
     std::string PathOf(const std::string& name) const { return (folder / name).string(); }

@@ -1,16 +1,16 @@
 // How close fnk.exe comes to the broker's history pacing without crossing it: 50 orders (two
 // days of one-minute bars each, in one-day chunks) against the simulator with pacing enforced,
-// both sides' intervals shortened alike (FNK_PACING_SCALE for the loader, the simulator's
-// pacing scale), so ten minutes of pacing pass in seconds. Prints the requests reached per ten
-// (scaled) minutes, overall and at the busiest window, as a fraction of the 60 allowed, and the
-// pacing violations, which must be none. The benchmark plays the server as the loader's tests do.
+// both sides' intervals shortened alike (the test build's loader with FNK_PACING_SCALE, the
+// simulator's pacing scale), so ten minutes of pacing pass in seconds. Prints the requests
+// reached per ten (scaled) minutes, overall and at the busiest window, as a fraction of the 60
+// allowed, and the pacing violations, which must be none. The benchmark plays the server as the
+// loader's tests do.
 //
 //     tools/wine-run.sh <build> loader/app/loader_pacing_benchmark.exe [scale [seconds]]
 // (scale 0.05 and at most 20 minutes by default; a run cut short prints what it reached).
 #include "framework/testing/TestProcess.h"
 #include "framework/testing/WaitUntil.h"
 #include "loader/app/tests/ServerStandIn.h"
-#include "loader/records/LoaderSettings.h"
 #include "neighbours/tws-simulator/SimPacing.h"
 #include "neighbours/tws-simulator/TwsSimulator.h"
 
@@ -97,19 +97,13 @@ int main(int argc, char** argv)
     if (!simulator.Start(0)) {
         return Fail("the simulator cannot listen");
     }
-    char temp[MAX_PATH] = {};
-    ::GetTempPathA(MAX_PATH, temp);
-    const std::string folder = std::string(temp) + "fnk-pacing-bench\\";
-    ::CreateDirectoryA(folder.c_str(), nullptr);
-    for (const std::string& name : FilesStartingWith(folder, "")) {
-        ::DeleteFileA((folder + name).c_str());
-    }
-    if (!WriteLoaderOptions(simulator.GetPort(), folder)) {
+    const std::string folder = MakeTestFolder("fnk-pacing-bench");
+    if (folder.empty() || !WriteLoaderOptions(simulator.GetPort(), folder)) {
         return Fail("the options cannot be written");
     }
-    ::SetEnvironmentVariableA(CLoaderSettings::kPacingScaleVariable, std::to_string(scale).c_str());
+    ::SetEnvironmentVariableA(kPacingScaleVariable, std::to_string(scale).c_str());
     CTestProcess loader;
-    if (!loader.Start("\"" + GetProgramFolder() + "fnk.exe\"", GetProgramFolder()) ||
+    if (!loader.Start("\"" + GetProgramFolder() + kScaledPacingLoader + "\"", GetProgramFolder()) ||
         !WaitUntil([] { return EventExists("FENNICK__EVENT"); })) {
         return Fail("the loader did not start");
     }
@@ -141,6 +135,7 @@ int main(int argc, char** argv)
     loader.Terminate();
     loader.WaitForExit(kDefaultTimeoutMs);
     simulator.Stop();
+    RemoveFolder(folder);
 
     const std::vector<double> times = arrivals.Get();
     const double windowMs = static_cast<double>(CSimPacing::kWindowMs) * scale;

@@ -2,13 +2,12 @@
 // end the loader sends ("GMT", British time by default) as universal time, so in June every
 // answer reaches an hour past the asked end and overlaps the chunk before. The files still list
 // every bar (tick) of the range once, in time order. The broker's pacing is shortened alike for
-// the loader and the simulator.
+// the simulator and the test build's loader.
 #include "framework/testing/Registry.h"
 #include "framework/testing/TestProcess.h"
 #include "framework/testing/WaitUntil.h"
 #include "framework/testing/WindowSearch.h"
 #include "loader/app/tests/ServerStandIn.h"
-#include "loader/records/LoaderSettings.h"
 #include "loader/records/testing/ExportRows.h"
 #include "neighbours/tws-simulator/SimScript.h"
 #include "neighbours/tws-simulator/TwsSimulator.h"
@@ -46,8 +45,9 @@ protected:
     void SetUp() override
     {
         m_folder = MakeTestFolder("fnk-window-test");
+        ASSERT_FALSE(m_folder.empty());
         ASSERT_TRUE(NoEarlierLoader());
-        ::SetEnvironmentVariableA(CLoaderSettings::kPacingScaleVariable, std::to_string(kPacingScale).c_str());
+        ::SetEnvironmentVariableA(kPacingScaleVariable, std::to_string(kPacingScale).c_str());
         CSimScript script;
         m_simulator = std::make_unique<CTwsSimulator>(176, script);
         SimPacingOptions pacing;
@@ -57,7 +57,7 @@ protected:
         ASSERT_TRUE(m_simulator->Start(0));
         // fnkCorrectRequestZone is left at its default (1).
         ASSERT_TRUE(WriteLoaderOptions(m_simulator->GetPort(), m_folder));
-        ASSERT_TRUE(m_loader.Start("\"" + GetProgramFolder() + "fnk.exe\"", GetProgramFolder()));
+        ASSERT_TRUE(m_loader.Start("\"" + GetProgramFolder() + kScaledPacingLoader + "\"", GetProgramFolder()));
         ASSERT_TRUE(WaitForLoaderReady(m_loader));
         m_window = ReadLoaderWindow();
         ASSERT_NE(m_window, nullptr);
@@ -70,10 +70,9 @@ protected:
         if (m_simulator) {
             m_simulator->Stop();
         }
-        ::SetEnvironmentVariableA(CLoaderSettings::kPacingScaleVariable, nullptr);
+        ::SetEnvironmentVariableA(kPacingScaleVariable, nullptr);
         DeleteRegTree(kProductKey);
-        ClearFolder(m_folder);
-        ::RemoveDirectoryA(m_folder.c_str());
+        RemoveFolder(m_folder);
     }
 
     std::unique_ptr<CTwsSimulator> m_simulator;

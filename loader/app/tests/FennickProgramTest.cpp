@@ -23,6 +23,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 #include <vector>
@@ -65,14 +67,26 @@ std::string FirstDifference(const std::string& actual, const std::string& expect
     return std::string();
 }
 
+// When the history requests reached the simulator (GetTickCount64), written on its thread.
+struct SHistoryArrivals {
+    std::mutex lock;
+    std::vector<ULONGLONG> at;
+
+    std::vector<ULONGLONG> Get()
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        return at;
+    }
+};
+
 class FennickProgramTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         m_folder = MakeTestFolder("fnk-test");
+        ASSERT_FALSE(m_folder.empty());
         ASSERT_TRUE(NoEarlierLoader());
         ASSERT_TRUE(m_simulator.Start(0));
-        ClearFolder(m_folder);
         ASSERT_TRUE(WriteLoaderOptions(m_simulator.GetPort(), m_folder));
     }
 
@@ -81,12 +95,12 @@ protected:
         m_loader.Terminate();
         m_loader.WaitForExit(kDefaultTimeoutMs);
         m_simulator.Stop();
+        ::SetEnvironmentVariableA(kPacingScaleVariable, nullptr);
         if (!m_wineAppKey.empty()) {
             DeleteRegTree(m_wineAppKey);
         }
         DeleteRegTree(kProductKey);
-        ClearFolder(m_folder);
-        ::RemoveDirectoryA(m_folder.c_str());
+        RemoveFolder(m_folder);
     }
 
     // Starts the loader and finds its window as the server does.
@@ -248,6 +262,35 @@ TEST_F(FennickProgramTest, TheGridFollowsTheRequestInProgressAndTheWheelScrollsI
         m_loader.WaitForExit(kDefaultTimeoutMs);
         ASSERT_TRUE(WaitUntil([] { return !EventExists("FENNICK_APP__EVENT"); }));
     }
+}
+
+// Only the test build's loader takes a shortened pacing: the shipped one, started with the
+// variable that shortens the other's in its environment, still leaves the broker's five seconds
+// between two history requests.
+TEST_F(FennickProgramTest, TheShippedLoaderKeepsTheBrokersPacingWhateverItsEnvironmentSays)
+{
+    auto arrivals = std::make_shared<SHistoryArrivals>();
+    m_simulator.GetLog().SetListener([arrivals](const SimRequest& request) {
+        if (request.name == "REQ_HISTORICAL_DATA") {
+            std::lock_guard<std::mutex> hold(arrivals->lock);
+            arrivals->at.push_back(::GetTickCount64());
+        }
+    });
+    ASSERT_TRUE(::SetEnvironmentVariableA(kPacingScaleVariable, "0.0001"));
+    ASSERT_NO_FATAL_FAILURE(StartLoader());
+    ASSERT_TRUE(SendCopyData(m_window, 1));
+    for (const char* symbol : {"FNKP", "FNKQ"}) {
+        const SIBLoad order =
+            Order(symbol, SIBLoad::kOneMinute, COleDateTime(2024, 1, 9, 14, 30, 0), COleDateTime(2024, 1, 9, 15, 0, 0));
+        ASSERT_EQ(SendOrder(m_window, order), OrderAnswer::kTaken) << symbol;
+    }
+    ASSERT_TRUE(SendCopyData(m_window, 3));
+    ASSERT_TRUE(WaitUntil([&] { return arrivals->Get().size() >= 2; }, kDownloadTimeoutMs)) << StatusText(m_window);
+    // The loader sends the second request no sooner than five seconds after the first; the
+    // first one's way to the simulator may take some of that. Shortened, they come milliseconds
+    // apart.
+    const std::vector<ULONGLONG> at = arrivals->Get();
+    EXPECT_GE(at[1] - at[0], 4000u) << "history requests " << (at[1] - at[0]) << " ms apart";
 }
 
 TEST_F(FennickProgramTest, ASecondLoaderEndsAtOnceWithoutAWindow)

@@ -1,5 +1,5 @@
 // fnk.exe's error roads end to end: the test plays the server and a scripted TWS simulator that
-// keeps the broker's pacing (shortened alike for the loader and the simulator) and answers a
+// keeps the broker's pacing (shortened alike for the simulator and the test build's loader) and answers a
 // given history request with an error, silence or a dropped connection. Every case checks the
 // requests TWS saw (a failed chunk is asked again with the same end, never an identical
 // request within the broker's 15 s) and the files (every bar of the range, once).
@@ -9,7 +9,6 @@
 #include "framework/testing/WindowSearch.h"
 #include "framework/testing/ListView.h"
 #include "loader/app/tests/ServerStandIn.h"
-#include "loader/records/LoaderSettings.h"
 #include "loader/records/testing/ExportRows.h"
 #include "neighbours/tws-simulator/SimScript.h"
 #include "neighbours/tws-simulator/TwsSimulator.h"
@@ -54,17 +53,17 @@ protected:
     void SetUp() override
     {
         m_folder = MakeTestFolder("fnk-retry-test");
+        ASSERT_FALSE(m_folder.empty());
         ASSERT_TRUE(NoEarlierLoader());
-        ::SetEnvironmentVariableA(CLoaderSettings::kPacingScaleVariable, std::to_string(kPacingScale).c_str());
+        ::SetEnvironmentVariableA(kPacingScaleVariable, std::to_string(kPacingScale).c_str());
     }
 
     void TearDown() override
     {
         EndRun();
-        ::SetEnvironmentVariableA(CLoaderSettings::kPacingScaleVariable, nullptr);
+        ::SetEnvironmentVariableA(kPacingScaleVariable, nullptr);
         DeleteRegTree(kProductKey);
-        ClearFolder(m_folder);
-        ::RemoveDirectoryA(m_folder.c_str());
+        RemoveFolder(m_folder);
     }
 
     void EndRun()
@@ -80,7 +79,7 @@ protected:
     // A simulator with `script` and the broker's pacing, the loader's options, and the loader.
     void StartRun(const std::string& scriptText)
     {
-        ClearFolder(m_folder);
+        ASSERT_TRUE(ClearFolder(m_folder));
         CSimScript script;
         std::string error;
         ASSERT_TRUE(CSimScript::Parse(scriptText, script, error)) << error;
@@ -93,7 +92,7 @@ protected:
         ASSERT_TRUE(WriteLoaderOptions(m_simulator->GetPort(), m_folder));
         ASSERT_TRUE(WriteRegDword(kOptionsKey, "deadRequestCheckTime", kDeadRequestSeconds));
         ASSERT_TRUE(WriteRegDword(kOptionsKey, "fnkDataRetryCount", kRetries));
-        ASSERT_TRUE(m_loader.Start("\"" + GetProgramFolder() + "fnk.exe\"", GetProgramFolder()));
+        ASSERT_TRUE(m_loader.Start("\"" + GetProgramFolder() + kScaledPacingLoader + "\"", GetProgramFolder()));
         ASSERT_TRUE(WaitForLoaderReady(m_loader));
         m_window = ReadLoaderWindow();
         ASSERT_NE(m_window, nullptr);

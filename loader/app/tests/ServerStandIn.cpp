@@ -3,10 +3,12 @@
 #include "framework/testing/FileText.h"
 #include "framework/testing/LeftoverCopies.h"
 #include "framework/testing/ProcessList.h"
+#include "framework/testing/TestFolder.h"
 #include "framework/testing/WaitUntil.h"
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <iterator>
 
 namespace fnk_test {
@@ -23,12 +25,15 @@ bool EventExists(const char* name)
 
 bool NoEarlierLoader()
 {
-    gui_driver::EndLeftoverCopies("fnk.exe");
+    for (const char* loader : {"fnk.exe", kScaledPacingLoader}) {
+        gui_driver::EndLeftoverCopies(loader);
+    }
     if (gui_driver::WaitUntil([] { return !EventExists("FENNICK_APP__EVENT"); })) {
         return true;
     }
-    std::fprintf(stderr, "the loader's event FENNICK_APP__EVENT stays; loaders running: %s\n",
-                 gui_driver::DescribeProcesses(gui_driver::FindProcesses("fnk.exe")).c_str());
+    std::fprintf(stderr, "the loader's event FENNICK_APP__EVENT stays; loaders running: %s %s\n",
+                 gui_driver::DescribeProcesses(gui_driver::FindProcesses("fnk.exe")).c_str(),
+                 gui_driver::DescribeProcesses(gui_driver::FindProcesses(kScaledPacingLoader)).c_str());
     return false;
 }
 
@@ -154,25 +159,20 @@ std::optional<std::string> ExportedText(const std::string& folder, const std::st
     return gui_driver::ReadFileText(folder + names.front());
 }
 
-void ClearFolder(const std::string& folder)
-{
-    // Only a folder's own path: an empty one would search the working folder and delete what
-    // the test program was started beside.
-    if (folder.empty() || folder.back() != '\\') {
-        return;
-    }
-    for (const std::string& name : FilesStartingWith(folder, "")) {
-        ::DeleteFileA((folder + name).c_str());
-    }
-}
-
 std::string MakeTestFolder(const std::string& name)
 {
-    char temp[MAX_PATH] = {};
-    ::GetTempPathA(MAX_PATH, temp);
-    const std::string folder = std::string(temp) + name + "-" + std::to_string(::GetCurrentProcessId()) + "\\";
-    ::CreateDirectoryA(folder.c_str(), nullptr);
-    return folder;
+    const std::filesystem::path folder = test_folder::Make(name);
+    return folder.empty() ? std::string() : folder.string() + "\\";
+}
+
+bool ClearFolder(const std::string& folder)
+{
+    return test_folder::Clear(folder);
+}
+
+bool RemoveFolder(const std::string& folder)
+{
+    return test_folder::Remove(folder);
 }
 
 SIBLoad Order(const char* symbol, std::uint32_t type, const COleDateTime& first, const COleDateTime& last)

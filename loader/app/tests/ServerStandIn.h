@@ -8,6 +8,7 @@
 #include "framework/testing/TestProcess.h"
 #include "framework/testing/WaitUntil.h"
 #include "framework/testing/WindowSearch.h"
+#include "loader/app/tests/ScaledPacingLoader.h"
 #include "loader/records/SIBLoad.h"
 
 #include <windows.h>
@@ -25,8 +26,8 @@ const std::string kInstallKey = "Software\\Kestrane Software\\Quoriant RT\\3.2\\
 
 bool EventExists(const char* name);
 // Makes sure no loader of an earlier case or test runs before a test starts one: a copy left
-// behind is ended (saying so) and its single-instance event waited out. False, saying what
-// runs, when the event stays.
+// behind (the shipped loader or the one with shortened pacing) is ended, saying so, and its
+// single-instance event waited out. False, saying what runs, when the event stays.
 bool NoEarlierLoader();
 // Waits until `loader` takes orders (its ready event exists). False after the limit, saying on
 // stderr what it shows instead, or that it has ended.
@@ -47,10 +48,13 @@ std::vector<std::string> FilesStartingWith(const std::string& folder, const std:
 // The text of the one file in `folder` whose name begins with `symbol` and a blank; nothing
 // when there is not exactly one.
 std::optional<std::string> ExportedText(const std::string& folder, const std::string& symbol);
-// Deletes every file in `folder`.
-void ClearFolder(const std::string& folder);
-// A folder of this test program's own under the temporary folder ("NAME-PID\\"), made if missing.
+// A new folder of this test program's own under the temporary folder, its path ending in a
+// backslash (test_folder::Make); "" when none can be made.
 std::string MakeTestFolder(const std::string& name);
+// Deletes what `folder` holds, or the folder with it, only when it is one MakeTestFolder made
+// (test_folder::Clear and Remove); any other path is refused and said so.
+bool ClearFolder(const std::string& folder);
+bool RemoveFolder(const std::string& folder);
 // A text-file order of one data type over a date range, for a stock the simulator makes up.
 SIBLoad Order(const char* symbol, std::uint32_t type, const COleDateTime& first, const COleDateTime& last);
 // The options the loader reads, and nothing else of the server's tree: the simulator's port,

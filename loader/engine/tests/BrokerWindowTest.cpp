@@ -5,6 +5,7 @@
 #include "loader/engine/DownloadEngine.h"
 
 #include "framework/afx/MessageBox.h"
+#include "loader/engine/BarConverter.h"
 #include "loader/engine/LoaderTimers.h"
 #include "loader/engine/tests/FakeLoaderTimers.h"
 #include "loader/engine/tests/TextOrder.h"
@@ -448,13 +449,17 @@ TEST_F(BrokerWindowTest, PricesThatAreNotFiniteOrTooLargeAreDroppedWithAStatusLi
         const char* name;
         double price;
         double multiplier;  // 0: no factor
+        double divisor;     // 0: no factor
     } cases[] = {
-        {"inf", inf, 0},
-        {"-inf", -inf, 0},
-        {"not a number", std::numeric_limits<double>::quiet_NaN(), 0},
-        {"1e308", 1e308, 0},
-        {"-1e16", -1e16, 0},
-        {"made too large by the order's factor", 1e10, 1e6},
+        {"inf", inf, 0, 0},
+        {"-inf", -inf, 0, 0},
+        {"not a number", std::numeric_limits<double>::quiet_NaN(), 0, 0},
+        {"1e308", 1e308, 0, 0},
+        {"-1e16", -1e16, 0, 0},
+        {"exactly the bound", CBarConverter::kMaxPrice, 0, 0},
+        {"made too large by the order's factor", 1e10, 1e6, 0},
+        // The broker's number is already a fault, whatever the order's factor makes of it.
+        {"too large before the order's factor brings it under", 1e16, 0, 100},
     };
     const COleDateTime first(2026, 6, 10, 12, 0, 0);
     const COleDateTime last(2026, 6, 10, 12, 10, 0);
@@ -466,6 +471,8 @@ TEST_F(BrokerWindowTest, PricesThatAreNotFiniteOrTooLargeAreDroppedWithAStatusLi
         SIBLoad order = Order(SIBLoad::kOneMinute, first, last);
         order.m_multiplyPrices = c.multiplier != 0 ? 1 : 0;
         order.m_multiplier = c.multiplier != 0 ? c.multiplier : 1.0;
+        order.m_dividePrices = c.divisor != 0 ? 1 : 0;
+        order.m_divisor = c.divisor != 0 ? c.divisor : 1.0;
         // The first chunk is answered by hand: bars 12:00-12:10, one of them with the bad price.
         const int id = StartAndHoldRequest(order);
         for (std::int64_t t = first.GetUnixSeconds(); t <= last.GetUnixSeconds(); t += 60) {

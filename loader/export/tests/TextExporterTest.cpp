@@ -1,5 +1,6 @@
 #include "loader/export/TextExporter.h"
 
+#include "framework/testing/TestFolder.h"
 #include "loader/export/StdExportFileSystem.h"
 #include "loader/records/LoaderLog.h"
 #include "loader/records/LoaderSettings.h"
@@ -267,9 +268,8 @@ TEST(TextExporterPriceTest, PricesUseTheOrdersDecimalsWithinBounds)
 
 TEST(TextExporterDiskTest, FilesOnDiskHoldExactlyTheExportedBytes)
 {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "loader_export_test";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+    const std::filesystem::path folder = test_folder::Make("loader_export_test");
+    ASSERT_FALSE(folder.empty());
     CLoaderSettings settings;
     settings.m_exportTextPath = folder.string() + "/";
     CFakeLoaderClock clock(COleDateTime(2026, 1, 15, 12, 0, 0));
@@ -296,7 +296,7 @@ TEST(TextExporterDiskTest, FilesOnDiskHoldExactlyTheExportedBytes)
     EXPECT_EQ(bytes, "20260115,14:30:00,5.0,2\r\r\n");
     EXPECT_TRUE(files.Exists(written.string()));
     in.close();
-    std::filesystem::remove_all(folder);
+    test_folder::Remove(folder);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "lookup/socket/TIbLookupEngine.h"
 
+#include "framework/testing/TestFolder.h"
 #include "framework/vcl/Exception.h"
 #include "lookup/socket/TIbMessageReader.h"
 #include "lookup/socket/tests/StringByteSource.h"
@@ -30,12 +31,11 @@ class TIbLookupEngineTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        folder = fs::temp_directory_path() /
-                 ("lookup_engine_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
+        folder = test_folder::Make("lookup_engine_" +
+                                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        ASSERT_FALSE(folder.empty());
     }
-    void TearDown() override { fs::remove_all(folder); }
+    void TearDown() override { test_folder::Remove(folder); }
 
     TIbLookupEngine MakeEngine() { return TIbLookupEngine(TIbSymbolCache(folder), [this](const std::string& t) { shown.push_back(t); }); }
 

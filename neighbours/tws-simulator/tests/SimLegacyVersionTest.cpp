@@ -1,5 +1,6 @@
 // Old unframed clients against the server versions they were written for, with the lookup
 // tool's own protocol code as the client: both ends must agree on every field.
+#include "framework/testing/TestFolder.h"
 #include "lookup/socket/TIbByteSource.h"
 #include "lookup/socket/TIbLookupEngine.h"
 #include "lookup/socket/TIbMessageReader.h"
@@ -53,14 +54,15 @@ void Send(CSimSession& sim, const std::string& bytes)
 
 TEST(SimLegacyVersion, TheLookupToolIsServedAtEachOldServerVersion)
 {
-    const auto folder = std::filesystem::temp_directory_path() / "sim_legacy_version_cache";
+    const auto folder = test_folder::Make("sim_legacy_version_cache");
+    ASSERT_FALSE(folder.empty());
     const struct {
         int version;
         bool clientId;
         bool multiplier;
     } cases[] = {{2, false, false}, {14, true, false}, {15, true, true}, {20, true, true}, {76, true, true}};
     for (const auto& c : cases) {
-        std::filesystem::remove_all(folder);
+        ASSERT_TRUE(test_folder::Clear(folder));
         CSimShared shared(176, Script("on contract AAPL\n  details conId=265598 multiplier=1 validExchanges=SMART,ISLAND\n"),
                           [] { return std::int64_t{1704488400}; });
         shared.SetLegacyServerVersion(c.version);
@@ -103,14 +105,15 @@ TEST(SimLegacyVersion, TheLookupToolIsServedAtEachOldServerVersion)
         EXPECT_EQ(list[0].ValidExchanges.Data, "SMART,ISLAND");
         engine.UnLock();
     }
-    std::filesystem::remove_all(folder);
+    test_folder::Remove(folder);
 }
 
 // The contract table: a listed symbol is answered with its contracts of the asked type only,
 // another type gets "no security definition", and so does every type of a symbol not listed.
 TEST(SimLegacyVersion, TheContractTableAnswersLookupsWithItsContracts)
 {
-    const auto folder = std::filesystem::temp_directory_path() / "sim_contract_table_cache";
+    const auto folder = test_folder::Make("sim_contract_table_cache");
+    ASSERT_FALSE(folder.empty());
     const struct {
         std::string symbol;
         std::string secType;
@@ -125,7 +128,7 @@ TEST(SimLegacyVersion, TheContractTableAnswersLookupsWithItsContracts)
         {"XYZQ", "OPT", {}},
     };
     for (const auto& c : cases) {
-        std::filesystem::remove_all(folder);
+        ASSERT_TRUE(test_folder::Clear(folder));
         CSimShared shared(176, Script(""), [] { return std::int64_t{1704488400}; });
         CSimSession sim(shared, shared.NextConnection(), 0);
         TIbLookupEngine engine{TIbSymbolCache(folder), nullptr};
@@ -153,5 +156,5 @@ TEST(SimLegacyVersion, TheContractTableAnswersLookupsWithItsContracts)
         engine.UnLock();
         EXPECT_EQ(localSymbols, c.localSymbols) << c.symbol << " " << c.secType;
     }
-    std::filesystem::remove_all(folder);
+    test_folder::Remove(folder);
 }

@@ -128,9 +128,9 @@ protected:
     void SetUp() override
     {
         m_folder = MakeTestFolder("fnk-direct");
+        ASSERT_FALSE(m_folder.empty());
         ASSERT_TRUE(NoEarlierLoader());
         ASSERT_TRUE(m_simulator.Start(0));
-        ClearFolder(m_folder);
         ASSERT_TRUE(WriteLoaderOptions(m_simulator.GetPort(), m_folder));
         ASSERT_TRUE(WritePlatformRegistry());
         const std::string log = QuillonPlatform::RootDirectory() + "\\" +
@@ -157,8 +157,7 @@ protected:
         m_simulator.Stop();
         DeleteRegTree("Software\\Omega Research\\Server");
         DeleteRegTree(kProductKey);
-        ClearFolder(m_folder);
-        ::RemoveDirectoryA(m_folder.c_str());
+        RemoveFolder(m_folder);
     }
 
     void SendOrders(const std::vector<SIBLoad>& orders)

@@ -9,7 +9,6 @@
 #include "framework/testing/TestProcess.h"
 #include "framework/testing/WindowSearch.h"
 #include "loader/app/tests/ServerStandIn.h"
-#include "loader/records/LoaderSettings.h"
 #include "loader/records/OrderAnswer.h"
 #include "loader/records/OrderCap.h"
 #include "loader/records/SIBLoad.h"
@@ -176,13 +175,8 @@ protected:
         ASSERT_TRUE(zorv_driver::ForgetSettings());
         zorv_driver::UseInstallFolder(InstallFolder());
         ASSERT_TRUE(fnk_test::NoEarlierLoader());
-        char temp[MAX_PATH] = {};
-        ::GetTempPathA(MAX_PATH, temp);
-        m_folder = std::string(temp) + "zorv-download-e2e\\";
-        ::CreateDirectoryA(m_folder.c_str(), nullptr);
-        for (const std::string& name : fnk_test::FilesStartingWith(m_folder, "")) {
-            ::DeleteFileA((m_folder + name).c_str());
-        }
+        m_folder = fnk_test::MakeTestFolder("zorv-download-e2e");
+        ASSERT_FALSE(m_folder.empty());
     }
 
     void TearDown() override
@@ -192,6 +186,7 @@ protected:
         zorv.Terminate();
         zorv.WaitForExit(10000);
         m_simulator.Stop();
+        fnk_test::RemoveFolder(m_folder);
     }
 
     // Starts zorv on the sample set, off the broker, and opens "Select symbols" with `command`.
@@ -239,11 +234,12 @@ TEST_F(ZorvDownload, TwoSymbolsPickedInTheServerAreFetchedByTheLoaderIntoTextFil
     m_simulator.GetLog().SetListener([this](const SimRequest& request) { m_history.Add(request); });
     ASSERT_TRUE(m_simulator.Start(0));
     // The loader reads the broker's address from the server's options; the server itself
-    // stays off the broker. Pacing is shortened so the second symbol does not wait seconds.
+    // stays off the broker. The shortest pacing the broker allows keeps the second symbol's
+    // wait to five seconds.
     ASSERT_TRUE(WriteRegString(zorv_driver::kOptionsKey, "host", "127.0.0.1"));
     ASSERT_TRUE(WriteRegDword(zorv_driver::kOptionsKey, "port", m_simulator.GetPort()));
     ASSERT_TRUE(WriteRegDword(zorv_driver::kOptionsKey, "hideFnkWindow", 0));
-    ::SetEnvironmentVariableA(CLoaderSettings::kPacingScaleVariable, "0.05");
+    ASSERT_TRUE(WriteRegDword(zorv_driver::kOptionsKey, "fnkTimerCkeckFrame", 5000));
 
     // "Download historical data" as text files; the user picks AAPL and IBM.
     HWND frame = nullptr;

@@ -3,6 +3,7 @@
 
 #include "framework/afx/Document.h"
 #include "framework/afx/MessageBox.h"
+#include "framework/testing/TestFolder.h"
 #include "server/app/symbolsheet/SecurityTypeTable.h"
 #include "server/symbols/document/QuoriantRTDoc.h"
 #include "server/symbols/tables/BrackenfoldArrayTemplate.h"
@@ -99,8 +100,8 @@ TEST_F(SampleSet, EachSymbolCarriesTheCategoryOfItsContractType)
 
 TEST_F(SampleSet, IsWrittenTheSameEveryTime)
 {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "app_samples_tests";
-    std::filesystem::create_directories(folder);
+    const std::filesystem::path folder = test_folder::Make("app_samples_tests");
+    ASSERT_FALSE(folder.empty());
     const std::string again = (folder / CSampleSet::kFileName).string();
     std::string error;
     ASSERT_TRUE(CSampleSet::Write(ZORV_SAMPLE_INSTALL_FOLDER, again, error)) << error;
@@ -109,7 +110,7 @@ TEST_F(SampleSet, IsWrittenTheSameEveryTime)
     ASSERT_TRUE(CDocument::ReadFileBytes(ZORV_SAMPLE_SET, built));
     ASSERT_TRUE(CDocument::ReadFileBytes(again, written));
     EXPECT_EQ(built, written);
-    std::filesystem::remove_all(folder);
+    test_folder::Remove(folder);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // figures and shows nothing else.
 #include "framework/afx/CreateContext.h"
 #include "framework/afx/MessageBox.h"
+#include "framework/testing/TestFolder.h"
 #include "server/app/views/QuotesViewCells.h"
 #include "server/app/views/ZoneLocalTime.h"
 #include "server/app/views/MachineTimeZone.h"
@@ -101,7 +102,10 @@ int main()
         std::fprintf(stderr, "message: %s\n", text.c_str());
         return static_cast<int>(afx::kIdOk);
     });
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "quotes_view_benchmark";
+    const std::filesystem::path folder = test_folder::Make("quotes_view_benchmark");
+    if (folder.empty()) {
+        return 1;
+    }
     std::filesystem::create_directories(folder / "user");
     std::unique_ptr<CQuoriantRTDoc> document = MakeDocument(folder.string());
 
@@ -165,6 +169,6 @@ int main()
                 changeMs / kTicks);
     host.DestroyWindow();
     document.reset();
-    std::filesystem::remove_all(folder);
+    test_folder::Remove(folder);
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "framework/afx/Document.h"
 #include "framework/afx/MessageBox.h"
+#include "framework/testing/TestFolder.h"
 #include "server/symbols/formulas/tests/CompositeBench.h"
 
 namespace {
@@ -30,9 +31,9 @@ CCollectionTemplate StockTemplate()
 void DocumentFixture::SetUp()
 {
     formulatest::InstallFormulaLibrary();
-    folder = std::filesystem::temp_directory_path() /
-             ("symbols_document_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(folder);
+    folder = test_folder::Make("symbols_document_" +
+                               std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+    ASSERT_FALSE(folder.empty());
     std::filesystem::create_directories(folder / "user");
     std::vector<CCollectionTemplate> templates{StockTemplate()};
     ASSERT_TRUE(CDocument::ReplaceFileBytes((folder / "user" / "zorv.itb").string(),
@@ -49,8 +50,7 @@ void DocumentFixture::TearDown()
 {
     doc.reset();
     afx::SetMessageBoxHandler(nullptr);
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
+    test_folder::Remove(folder);
 }
 
 std::unique_ptr<CQuoriantRTDoc> DocumentFixture::MakeDocument()

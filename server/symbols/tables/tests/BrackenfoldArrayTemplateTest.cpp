@@ -292,7 +292,7 @@ TEST(BrackenfoldArrayTemplate, FailedSaveKeepsThePreviousFileAndSaysSo)
              std::filesystem::create_directories(f.path / "user" / "zorv.itb");
          },
          false},
-        {"user folder is gone", [](const TempInstallFolder& f) { std::filesystem::remove_all(f.path / "user"); }, false},
+        {"user folder is gone", [](const TempInstallFolder& f) { test_folder::Remove(f.path / "user"); }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

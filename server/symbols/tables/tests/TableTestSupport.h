@@ -1,9 +1,8 @@
 #pragma once
 
 #include "framework/afx/MessageBox.h"
+#include "framework/testing/TestFolder.h"
 
-#include <atomic>
-#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -15,19 +14,8 @@
 // Its path is absolute on both platforms, as an install folder must be.
 class TempInstallFolder {
 public:
-    TempInstallFolder()
-    {
-        static std::atomic<int> counter{0};
-        const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-        path = std::filesystem::temp_directory_path() /
-               ("zorv-tables-" + std::to_string(stamp) + "-" + std::to_string(counter++));
-        std::filesystem::create_directories(path);
-    }
-    ~TempInstallFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
+    TempInstallFolder() : path(test_folder::Make("zorv-tables")) {}
+    ~TempInstallFolder() { test_folder::Remove(path); }
     TempInstallFolder(const TempInstallFolder&) = delete;
     TempInstallFolder& operator=(const TempInstallFolder&) = delete;
 

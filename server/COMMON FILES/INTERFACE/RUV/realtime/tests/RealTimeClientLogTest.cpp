@@ -1,5 +1,7 @@
 #include "server/COMMON FILES/INTERFACE/RUV/realtime/RealTimeClientLog.h"
 
+#include "framework/testing/TestFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -44,11 +46,8 @@ std::string ReadFile(const std::filesystem::path& path)
 
 class TempFolder {
 public:
-    TempFolder() : m_path(std::filesystem::temp_directory_path() / "rt_server_syslog_test")
-    {
-        std::filesystem::remove_all(m_path);
-    }
-    ~TempFolder() { std::filesystem::remove_all(m_path); }
+    TempFolder() : m_path(test_folder::Make("rt_server_syslog_test")) {}
+    ~TempFolder() { test_folder::Remove(m_path); }
     const std::filesystem::path& Path() const { return m_path; }
 
 private:

@@ -524,7 +524,7 @@ TEST_F(RealTimeServerTest, AThreadWhoseChannelIsMissingEndsWithALineInTheErrorFi
         {true, false, " - Memory operation error! Unable to connect to RT FLOAT data array.\r\n"},
     };
     for (const MissingChannel& c : cases) {
-        std::filesystem::remove("dodure.err");
+        test_folder::Remove(m_folder.GetPath() / "dodure.err");
         CreateChannels(c.quotes, c.floats);
         m_probe.started.reset();
         EXPECT_FALSE(Start());
@@ -566,7 +566,7 @@ TEST_F(RealTimeServerTest, ClientLogsAreWrittenAtTheEndOnlyWithDetailedTracing)
         bool written;
     };
     for (const Case& c : {Case{1, false}, Case{2, true}}) {
-        std::filesystem::remove_all("SysLog");
+        test_folder::Remove(m_folder.GetPath() / "SysLog");
         CTestOptions options(1, c.sysLogLevel);
         CreateChannels();
         m_probe.started.reset();

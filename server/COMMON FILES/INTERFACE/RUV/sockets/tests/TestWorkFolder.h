@@ -3,21 +3,17 @@
 // Makes a fresh folder the working folder for one test, so the files the servers write beside
 // them ("dodure.err", "SysLog") land there; the old working folder comes back afterwards.
 
+#include "framework/testing/TestFolder.h"
+
 #include <filesystem>
 #include <string>
 #include <system_error>
 
-#include <windows.h>
-
 class CTestWorkFolder {
 public:
     explicit CTestWorkFolder(const std::string& name)
-        : m_previous(std::filesystem::current_path()),
-          m_path(std::filesystem::temp_directory_path() / (name + std::to_string(::GetCurrentProcessId())))
+        : m_previous(std::filesystem::current_path()), m_path(test_folder::Make(name))
     {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-        std::filesystem::create_directories(m_path);
         std::filesystem::current_path(m_path);
     }
 
@@ -25,7 +21,7 @@ public:
     {
         std::error_code ignored;
         std::filesystem::current_path(m_previous, ignored);
-        std::filesystem::remove_all(m_path, ignored);
+        test_folder::Remove(m_path);
     }
 
     CTestWorkFolder(const CTestWorkFolder&) = delete;
