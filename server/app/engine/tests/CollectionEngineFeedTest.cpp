@@ -78,14 +78,8 @@ TEST_F(EngineFeed, DisconnectedRestartsByTheFlagsAndTheReconnectOption)
         StartConnected();
         if (c.reconnectAll) {
             // A silent symbol whose rule says "reconnect all".
-            CSymbolConfig config = Symbol("AAA", "AAA");
-            config.reconnect.enabled = 1;
-            config.reconnect.minutes = 60;
-            config.reconnect.action = SReconnectInfo::reconnectAll;
-            config.reconnect.fromTime = COleDateTime(2020, 1, 1, 9, 30, 0);
-            config.reconnect.toTime = COleDateTime(2020, 1, 1, 16, 30, 0);
             int done = 0;
-            ASSERT_TRUE(doc->RequestSymbol(config, done));
+            ASSERT_TRUE(doc->RequestSymbol(RuledSymbol("AAA", SReconnectInfo::reconnectAll), done));
             utcNow = utcNow + COleDateTimeSpan(0, 0, 61, 0);
             engine->OnTimer(kNoDataCheck);
             EXPECT_EQ(feed.calls.back(), "disconnect");

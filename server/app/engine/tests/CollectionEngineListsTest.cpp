@@ -71,13 +71,7 @@ TEST_F(EngineLists, StartCommandConnectsFirstAndAdvisesOnceConnected)
 
 TEST_F(EngineLists, AReRequestedSymbolIsCancelledThenAdvisedInOneTick)
 {
-    CSymbolConfig silent = Symbol("AAA", "AAA");
-    silent.reconnect.enabled = 1;
-    silent.reconnect.minutes = 60;
-    silent.reconnect.action = SReconnectInfo::rerequestSymbol;
-    silent.reconnect.fromTime = COleDateTime(2020, 1, 1, 9, 30, 0);
-    silent.reconnect.toTime = COleDateTime(2020, 1, 1, 16, 30, 0);
-    ASSERT_TRUE(doc->AddSymbol(silent));
+    ASSERT_TRUE(doc->AddSymbol(RuledSymbol("AAA", SReconnectInfo::rerequestSymbol)));
     StartConnected();
     engine->OnTimer(kAdviseStarted);
     ASSERT_THAT(feed.advised, ElementsAre("AAA"));

@@ -165,33 +165,142 @@ TEST_F(EngineStart, ABoxDoesNotLetItsOwnLoopRunTheHandlersAgain)
     EXPECT_EQ((frame.panes[{1, 0}]), "Connection to data feed failed!") << "a box inside a box becomes a status text";
 }
 
-// With the feed open, the timers the box's loop dispatches would connect, advise and open the
-// feed again inside the handler that showed the box; each skips its tick while the box is up,
-// and runs again once it is closed.
-TEST_F(EngineStart, TheTimersThatCanShowABoxSkipTheirTickWhileABoxIsUp)
-{
-    engine->StartServers();
-    AddSymbols({"AAA"});
-    engine->OnTimer(kOpenFeed);
-    feed.connectResult = false;
-    const unsigned boxTimers[] = {kOpenFeed, kAdviseStarted, kNoDataCheck, kAutoStart,
-                                  kAdviseList, kUnadviseList, kAnswered};
-    std::vector<std::string> nestedCalls;
-    frame.duringBox = [&] {
-        const std::size_t before = feed.calls.size();
-        for (unsigned id : boxTimers) {
-            engine->OnTimer(id);
-        }
-        nestedCalls.assign(feed.calls.begin() + static_cast<std::ptrdiff_t>(before), feed.calls.end());
+// The timers that can show a box or change the lists, each in a state that gives it work to
+// do: the box's message loop dispatches them inside the handler that showed the box, and there
+// a tick must leave everything as it was.
+class EngineBoxTimers : public EngineFixture {
+protected:
+    struct SCase {
+        const char* work;
+        unsigned timer;
+        void (EngineBoxTimers::*arrange)();
     };
-    engine->OnStartDataCollection();
-    EXPECT_THAT(frame.boxes, ElementsAre("Connection to data feed failed!"));
-    EXPECT_THAT(nestedCalls, ::testing::IsEmpty()) << "feed calls made by timers inside the box";
 
-    frame.duringBox = nullptr;
-    feed.calls.clear();
-    engine->OnTimer(kAutoStart);
-    EXPECT_THAT(feed.calls, ElementsAre("connect")) << "the restart runs once the box is closed";
+    static const std::vector<SCase>& Cases()
+    {
+        static const std::vector<SCase> cases = {
+            {"timer 0 opens the feed", kOpenFeed, &EngineBoxTimers::FeedNotOpened},
+            {"timer 16 advises the started symbols", kAdviseStarted, &EngineBoxTimers::StartedSymbolNotAdvised},
+            {"timer 17 re-requests a silent symbol", kNoDataCheck, &EngineBoxTimers::SilentSymbol},
+            {"timer 18 restarts collection", kAutoStart, &EngineBoxTimers::ConnectionLost},
+            {"timer 19 advises the advise list", kAdviseList, &EngineBoxTimers::SymbolToAdvise},
+            {"timer 20 unadvises the unadvise list", kUnadviseList, &EngineBoxTimers::SymbolToUnadvise},
+            {"timer 21 hands the answered requests to the document", kAnswered, &EngineBoxTimers::RequestAnswered},
+        };
+        return cases;
+    }
+
+    // A new engine and document over fresh fakes, then the case's state.
+    void Arrange(const SCase& c)
+    {
+        engine.reset();
+        feed = FakeFeed();
+        threads = FakeThreads();
+        channels = FakeChannels();
+        timers = FakeTimers();
+        system = FakeSystem();
+        frame = FakeFrame();
+        utcNow = m_startUtc;
+        doc = MakeDocument();
+        frame.document = doc.get();
+        MakeEngine();
+        (this->*c.arrange)();
+    }
+
+    // Everything these timers change, as text.
+    std::string Effects() const
+    {
+        std::string text = "feed:";
+        for (const std::string& call : feed.calls) {
+            text += " " + call;
+        }
+        text += "; to advise:";
+        for (const std::string& name : Names(engine->GetAdviseList())) {
+            text += " " + name;
+        }
+        text += "; to unadvise:";
+        for (const std::string& name : Names(engine->GetUnadviseList())) {
+            text += " " + name;
+        }
+        text += "; answers waiting: " + std::to_string(engine->GetAnsweredCount());
+        text += "; collecting: " + std::to_string(doc->GetCollectingCount());
+        text += "; pinned: " + std::to_string(system.pins);
+        text += "; timers set:";
+        for (const std::string& call : timers.calls) {
+            text += " " + call.substr(4);
+        }
+        return text;
+    }
+
+private:
+    void FeedNotOpened() { engine->StartServers(); }
+    void StartedSymbolNotAdvised()
+    {
+        AddSymbols({"AAA"});
+        StartConnected();
+    }
+    void SilentSymbol()
+    {
+        ASSERT_TRUE(doc->AddSymbol(RuledSymbol("AAA", SReconnectInfo::rerequestSymbol)));
+        StartConnected();
+        engine->OnTimer(kAdviseStarted);
+        utcNow = utcNow + COleDateTimeSpan(0, 0, 61, 0);
+    }
+    void ConnectionLost()
+    {
+        AddSymbols({"AAA"});
+        StartConnected();
+        engine->OnCopyData(CCollectionEngine::kCopyDisconnected, nullptr, 0);
+    }
+    void SymbolToAdvise()
+    {
+        AddSymbols({"AAA"});
+        StartConnected();
+        engine->StartSymbolCollection(0);
+    }
+    void SymbolToUnadvise()
+    {
+        AddSymbols({"AAA", "BBB"});
+        StartConnected();
+        engine->OnTimer(kAdviseStarted);
+        engine->StopSymbolCollection(0);  // BBB goes on: collection goes on
+    }
+    void RequestAnswered()
+    {
+        AddSymbols({"AAA"});
+        StartConnected();
+        feed.channel.push_back(Answered(Symbol("AAA", "AAA")));
+        engine->OnMessageFromFeed(CCollectionEngine::kFeedAnswered, 0);
+    }
+
+    const COleDateTime m_startUtc = utcNow;
+};
+
+TEST_F(EngineBoxTimers, EachSkipsItsTickWhileABoxIsUp)
+{
+    for (const SCase& c : Cases()) {
+        SCOPED_TRACE(c.work);
+        // Outside a box the tick does its work: the state gives it some.
+        Arrange(c);
+        const std::string idle = Effects();
+        engine->OnTimer(c.timer);
+        ASSERT_NE(Effects(), idle) << "nothing for the timer to do";
+
+        // The stop command cannot make the program folder current and shows a box; its loop
+        // dispatches the timer meanwhile.
+        Arrange(c);
+        system.installPath = "C:\\Quoriant RT";
+        std::string beforeTick;
+        std::string afterTick;
+        frame.duringBox = [&] {
+            beforeTick = Effects();
+            engine->OnTimer(c.timer);
+            afterTick = Effects();
+        };
+        engine->OnStopDataCollection();
+        ASSERT_THAT(frame.boxes, ElementsAre("Unable to set program directory!"));
+        EXPECT_EQ(afterTick, beforeTick) << "the tick inside the box acted";
+    }
 }
 
 TEST_F(EngineStart, AutomaticRestartReportsFailuresInTheStatusBarNotInBoxes)

@@ -207,3 +207,14 @@ CVendorData EngineFixture::Answered(const CSymbolConfig& config)
     record.m_fields.clear();
     return record;
 }
+
+CSymbolConfig EngineFixture::RuledSymbol(const char* name, SReconnectInfo::Action action)
+{
+    CSymbolConfig config = Symbol(name, name);
+    config.reconnect.enabled = 1;
+    config.reconnect.minutes = 60;
+    config.reconnect.action = action;
+    config.reconnect.fromTime = COleDateTime(2020, 1, 1, 9, 30, 0);
+    config.reconnect.toTime = COleDateTime(2020, 1, 1, 16, 30, 0);
+    return config;
+}

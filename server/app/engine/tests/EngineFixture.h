@@ -130,6 +130,9 @@ protected:
     void AddSymbols(std::initializer_list<const char*> names);
     // The request-answered record of a symbol: its contract without values.
     static CVendorData Answered(const CSymbolConfig& config);
+    // A symbol whose reconnect rule takes the action after 60 minutes without data, between
+    // 9:30 and 16:30.
+    static CSymbolConfig RuledSymbol(const char* name, SReconnectInfo::Action action);
     static std::vector<std::string> Names(const CSymbolConfigArray& symbols);
 
     FakeFeed feed;

@@ -12,6 +12,7 @@
 #include "server/feed/channels/ChannelStorage.h"
 #include "server/feed/feedthread/ClientIB.h"
 #include "server/feed/feedthread/DataFeedClient.h"
+#include "server/feed/feedthread/TwsDialogConfirmer.h"
 #include "server/feed/options/RegistryOptionsSet.h"
 #include "server/symbols/config/SymbolConfigArray.h"
 
@@ -498,10 +499,10 @@ LRESULT CALLBACK FakeTwsWindowProc(HWND window, UINT message, WPARAM wParam, LPA
 
 }  // namespace
 
-TEST_F(FeedClientTest, WithAutoLogMessEnterIsPressedInTheTwsWindow)
+TEST_F(FeedClientTest, WithAutoLogMessEnterIsPressedInTheTwsWindowUntilTheConnectionIsUp)
 {
     StartSimulator("");
-    WriteOptions(simulator->GetPort(), 0, 1);
+    WriteOptions(simulator->GetPort(), 0, 1);  // a press every 2 s while not settled
     WNDCLASSA windowClass = {};
     windowClass.lpfnWndProc = &FakeTwsWindowProc;
     windowClass.hInstance = ::GetModuleHandleA(nullptr);
@@ -513,10 +514,21 @@ TEST_F(FeedClientTest, WithAutoLogMessEnterIsPressedInTheTwsWindow)
     g_enterPresses = 0;
     StartFeed();
     ConnectFeed();
-    EXPECT_TRUE(WaitFor([] { return g_enterPresses >= 1; }, 60000));
-    // The connection is settled: one press, and the helper has ended.
-    CFeedMainWindowHarness::Pump(500);
-    EXPECT_EQ(g_enterPresses, 1);
+    // The feed thread answers a connect while connected only after the first connect has set
+    // its flags: from here on the helper sees the attempt settled, and the next press it makes
+    // is its last.
+    ConnectFeed();
+    const int pressesBeforeSettled = g_enterPresses;
+    ASSERT_TRUE(WaitFor([] { return g_enterPresses >= 1; }, 60000)) << "Enter never pressed in TWS's window";
+
+    // A helper that went on pressing would press again one pace later; watched for several
+    // paces, so a busy machine that delays it cannot hide it. A sound helper never presses
+    // again, however long the watch.
+    constexpr DWORD kWatchMs = 3 * CTwsDialogConfirmer::kPaceUnitMs;
+    const auto pressedAfterSettled = [&] { return g_enterPresses - pressesBeforeSettled; };
+    WaitFor([&] { return pressedAfterSettled() > 1; }, kWatchMs);
+    EXPECT_LE(pressedAfterSettled(), 1) << "Enter pressed " << pressedAfterSettled()
+                                        << " times in TWS's window after the connection was up";
     ::DestroyWindow(tws);
 }
 

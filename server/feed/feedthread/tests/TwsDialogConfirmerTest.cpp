@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <string>
@@ -10,8 +12,14 @@
 
 namespace {
 
+// Far more waits than any test's confirmer needs to end: one that goes on past them would go
+// on for ever, and is stopped so that its test fails with what it did instead of hanging.
+constexpr std::size_t kWaitLimit = 50;
+
 class CFakeDesktop : public ITwsDialogDesktop {
 public:
+    explicit CFakeDesktop(CTwsDialogConfirmer::State& state) : m_state(state) {}
+
     Window GetForeground() override { return foreground; }
     Window FindTopLevel(const char* title) override
     {
@@ -33,6 +41,17 @@ public:
         if (onSleep) {
             onSleep();
         }
+        if (sleeps.size() >= kWaitLimit) {
+            stoppedByTest = true;
+            m_state.stop = true;
+        }
+    }
+
+    std::size_t Presses() const
+    {
+        return static_cast<std::size_t>(std::count_if(events.begin(), events.end(), [](const std::string& event) {
+            return event.rfind("enter ", 0) == 0;
+        }));
     }
 
     Window foreground = 5;
@@ -41,7 +60,19 @@ public:
     std::vector<unsigned> sleeps;
     std::function<void()> onEnter;
     std::function<void()> onSleep;
+    bool stoppedByTest = false;
+
+private:
+    CTwsDialogConfirmer::State& m_state;
 };
+
+// Runs the confirmer until it ends by itself (or a test's own stop ends it).
+void RunToEnd(CTwsDialogConfirmer::State& state, CFakeDesktop& desktop)
+{
+    CTwsDialogConfirmer::Run(state, desktop);
+    EXPECT_FALSE(desktop.stoppedByTest) << "the confirmer did not end by itself: stopped after " << kWaitLimit
+                                        << " waits and " << desktop.Presses() << " presses of Enter";
+}
 
 }  // namespace
 
@@ -49,11 +80,15 @@ TEST(TwsDialogConfirmerTest, PressesEnterUntilTheConnectionIsSettledThenGivesThe
 {
     CTwsDialogConfirmer::State state;
     state.autoLogMess = 3;
-    CFakeDesktop desktop;
+    CFakeDesktop desktop(state);
     desktop.windows["Trader Workstation"] = 42;
     int presses = 0;
-    desktop.onEnter = [&] { state.connected = ++presses == 3; };
-    CTwsDialogConfirmer::Run(state, desktop);
+    desktop.onEnter = [&] {
+        if (++presses == 3) {
+            state.connected = true;
+        }
+    };
+    RunToEnd(state, desktop);
     const std::vector<std::string> expected = {"top 42", "enter 42", "top 42", "enter 42",
                                                "top 42", "enter 42", "foreground 5", "top 42"};
     EXPECT_EQ(desktop.events, expected);
@@ -64,12 +99,16 @@ TEST(TwsDialogConfirmerTest, PressesEnterUntilTheConnectionIsSettledThenGivesThe
 TEST(TwsDialogConfirmerTest, PrefersTheLoginWindowAndPacesThreeSecondsWithoutTheOption)
 {
     CTwsDialogConfirmer::State state;
-    CFakeDesktop desktop;
+    CFakeDesktop desktop(state);
     desktop.windows["Trader Workstation"] = 42;
     desktop.windows["IB Trader Workstation"] = 43;
     int presses = 0;
-    desktop.onEnter = [&] { state.connectionFailed = ++presses == 2; };
-    CTwsDialogConfirmer::Run(state, desktop);
+    desktop.onEnter = [&] {
+        if (++presses == 2) {
+            state.connectionFailed = true;
+        }
+    };
+    RunToEnd(state, desktop);
     EXPECT_EQ(desktop.events.front(), "top 43");
     EXPECT_EQ(desktop.sleeps, (std::vector<unsigned>{2000, 100, 3000, 100}));
 }
@@ -77,14 +116,14 @@ TEST(TwsDialogConfirmerTest, PrefersTheLoginWindowAndPacesThreeSecondsWithoutThe
 TEST(TwsDialogConfirmerTest, EndsWithoutAPressWhenNoWindowAndTheAttemptIsSettled)
 {
     CTwsDialogConfirmer::State state;
-    CFakeDesktop desktop;
+    CFakeDesktop desktop(state);
     int looks = 0;
     desktop.onSleep = [&] {
         if (++looks == 4) {
             state.connected = true;
         }
     };
-    CTwsDialogConfirmer::Run(state, desktop);
+    RunToEnd(state, desktop);
     EXPECT_TRUE(desktop.events.empty());
     EXPECT_EQ(desktop.sleeps, (std::vector<unsigned>{2000, 100, 100, 100}));
 }
@@ -94,10 +133,10 @@ TEST(TwsDialogConfirmerTest, BothFlagsSetIsNotSettled)
     CTwsDialogConfirmer::State state;
     state.connected = true;
     state.connectionFailed = true;
-    CFakeDesktop desktop;
+    CFakeDesktop desktop(state);
     desktop.windows["Trader Workstation"] = 42;
     desktop.onEnter = [&] { state.stop = true; };
-    CTwsDialogConfirmer::Run(state, desktop);
+    RunToEnd(state, desktop);
     EXPECT_EQ(desktop.events, (std::vector<std::string>{"top 42", "enter 42"}));
 }
 
@@ -105,9 +144,9 @@ TEST(TwsDialogConfirmerTest, AnOverlongPaceIsCapped)
 {
     CTwsDialogConfirmer::State state;
     state.autoLogMess = 0xFFFFFFFFu;
-    CFakeDesktop desktop;
+    CFakeDesktop desktop(state);
     desktop.windows["Trader Workstation"] = 42;
     desktop.onEnter = [&] { state.stop = true; };
-    CTwsDialogConfirmer::Run(state, desktop);
+    RunToEnd(state, desktop);
     EXPECT_EQ(desktop.sleeps.back(), CTwsDialogConfirmer::kMaxPace * CTwsDialogConfirmer::kPaceUnitMs);
 }
