@@ -163,6 +163,24 @@ void AfxPlaceOnTop(HWND window)
                    SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
+void AfxShowOwnerlessBoxesInFront()
+{
+    std::vector<HWND> boxes;
+    {
+        std::lock_guard<std::mutex> hold(g_lock);
+        boxes = g_openBoxes;
+    }
+    // Wine asks the X server to restack a window only as it becomes the first of the z-order,
+    // and a box already first would not move at all: so it goes to the normal band (still
+    // first, above the stay-on-top windows there) and back. Each step runs on the box's own
+    // thread, which waits in the box's loop; no lock is held meanwhile.
+    for (HWND box : boxes) {
+        const UINT keep = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+        ::SetWindowPos(box, HWND_NOTOPMOST, 0, 0, 0, 0, keep);
+        ::SetWindowPos(box, HWND_TOPMOST, 0, 0, 0, 0, keep);
+    }
+}
+
 void AfxEndOwnerlessBoxes()
 {
     std::vector<HWND> boxes;

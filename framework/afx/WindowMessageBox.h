@@ -14,6 +14,9 @@
 // window just shown can be handled after the box was raised. So while a box is open the
 // program's stay-on-top windows step down to the top of the normal band, below the box
 // whatever reorders them there, and go back to the topmost band when the last box closes.
+// The X server draws a window it has just mapped on top of the others, whatever Wine's z-order
+// says: a form shown while a box is open has the box brought to the front of the display
+// after it.
 void AfxInstallWindowMessageBox();
 
 // Keeps `window`, a top-level window of the program, on top of other windows, below the
@@ -25,6 +28,10 @@ UINT AfxOnTopChangedMessage();
 // Puts a kept window in its band: the topmost one, or the top of the normal one while a box
 // without an owner is open. Called on the window's thread, also before it is shown.
 void AfxPlaceOnTop(HWND window);
+
+// Shows the open boxes without an owner in front of a window the program has just shown:
+// the display draws a window it maps on top of the others, whatever the z-order says.
+void AfxShowOwnerlessBoxesInFront();
 
 // The program is ending: its open boxes without an owner close (as by their Cancel), and
 // later ones return IDCANCEL at once, so a worker still waiting on one does not hold the

@@ -54,6 +54,12 @@ int TForm::ShowModal()
     }
     ShowWindow(SW_SHOW);
     SetForegroundWindow(m_hWnd);
+    if (FStayOnTop) {
+        // What the show asked of the display goes out first (a wait of no time hands the
+        // driver's queue over), then the open boxes come to its front after the form.
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 0, QS_ALLINPUT);
+        AfxShowOwnerlessBoxesInFront();
+    }
     MSG msg;
     while (FModalResult == mrNone && IsWindow(m_hWnd)) {
         const BOOL got = GetMessageA(&msg, nullptr, 0, 0);
