@@ -80,6 +80,8 @@ scenes=(
     "pellicot-options     pellicot_scene     lookup/app/pellicot-scene.exe             options"
     "pellicot-futopt      pellicot_scene     lookup/app/pellicot-scene.exe             futopt"
     "pellicot-box         pellicot_scene     lookup/app/pellicot-scene.exe             box"
+    "pellicot-box-before-chooser pellicot_scene lookup/app/pellicot-scene.exe        box-before-chooser"
+    "pellicot-box-over-picker pellicot_scene lookup/app/pellicot-scene.exe           box-over-picker"
     "zorv-template           zorv_editors_scene server/app/composite/zorv-editors-scene.exe template"
     "zorv-template-expanded  zorv_editors_scene server/app/composite/zorv-editors-scene.exe template-expanded"
     "zorv-composite          zorv_editors_scene server/app/composite/zorv-editors-scene.exe composite"

@@ -26,75 +26,89 @@ HWND OwnerWindow()
     return nullptr;
 }
 
-// The program's stay-on-top windows, shown or still hidden: a box may come before the window
-// it must not hide under is shown.
-BOOL CALLBACK FindTopmost(HWND window, LPARAM found)
+// The boxes without an owner open now, of every thread; the program's stay-on-top windows;
+// and whether the program is ending. One lock for all three: a box that opens decides what
+// the stay-on-top windows do as it registers.
+std::mutex g_lock;
+std::vector<HWND> g_openBoxes;
+std::vector<HWND> g_keptOnTop;
+bool g_boxesEnded = false;
+
+thread_local HHOOK t_boxHook = nullptr;
+thread_local HWND t_box = nullptr;
+
+// Tells the stay-on-top windows to take their band again. Posted, not sent: they belong to
+// other threads, which may be waiting for this one.
+void NotifyKeptOnTopLocked()
 {
-    DWORD pid = 0;
-    ::GetWindowThreadProcessId(window, &pid);
-    if (pid == ::GetCurrentProcessId() && (::GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0) {
-        *reinterpret_cast<bool*>(found) = true;
-        return FALSE;
+    for (HWND window : g_keptOnTop) {
+        ::PostMessageA(window, AfxOnTopChangedMessage(), 0, 0);
     }
-    return TRUE;
 }
 
-bool HasTopmostWindow()
+void CloseBox(HWND box) { ::PostMessageA(box, WM_COMMAND, IDCANCEL, 0); }
+
+LRESULT CALLBACK RegisterActivatedBox(int code, WPARAM wParam, LPARAM lParam)
 {
-    bool found = false;
-    ::EnumWindows(&FindTopmost, reinterpret_cast<LPARAM>(&found));
-    return found;
-}
-
-// The boxes put on top that are open now, of every thread.
-std::mutex g_onTopLock;
-std::vector<HWND> g_onTopBoxes;
-
-thread_local HHOOK t_onTopHook = nullptr;
-thread_local HWND t_onTopBox = nullptr;
-
-void PutOnTop(HWND box)
-{
-    ::SetWindowPos(box, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-}
-
-LRESULT CALLBACK PutActivatedOnTop(int code, WPARAM wParam, LPARAM lParam)
-{
-    if (code == HCBT_ACTIVATE && t_onTopBox == nullptr) {
-        t_onTopBox = reinterpret_cast<HWND>(wParam);
-        PutOnTop(t_onTopBox);
-        std::lock_guard<std::mutex> hold(g_onTopLock);
-        g_onTopBoxes.push_back(t_onTopBox);
+    if (code == HCBT_ACTIVATE && t_box == nullptr) {
+        t_box = reinterpret_cast<HWND>(wParam);
+        bool ended = false;
+        bool onTop = false;
+        {
+            std::lock_guard<std::mutex> hold(g_lock);
+            g_openBoxes.push_back(t_box);
+            ended = g_boxesEnded;
+            onTop = !g_keptOnTop.empty();
+            if (g_openBoxes.size() == 1) {
+                NotifyKeptOnTopLocked();
+            }
+        }
+        if (ended) {
+            CloseBox(t_box);  // the program began to end while the box was being made
+        } else if (onTop) {
+            ::SetWindowPos(t_box, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        }
     }
-    return ::CallNextHookEx(t_onTopHook, code, wParam, lParam);
+    return ::CallNextHookEx(t_boxHook, code, wParam, lParam);
 }
 
-// A box of a thread without windows (a worker's) has no owner to stay above. Among the
-// program's stay-on-top windows it would open underneath them, out of sight while its thread
-// waits on it: it goes on top of them and to the front. MB_TOPMOST alone is not honoured
-// everywhere (not under Wine), so the box is also put on top as it is activated, and kept
-// there when the program shows a window later (AfxRaiseOwnerlessBoxes).
+// A box of a thread without windows (a worker's) has no owner to stay above. It is put in the
+// topmost band, above the program's stay-on-top windows, and to the front, when the program
+// has such windows; MB_TOPMOST alone is not honoured everywhere (not under Wine), so the box is
+// also put on top as it is activated. It is registered as it is activated, so that the
+// stay-on-top windows step down below it and the program's end can close it.
 int ShowOwnerless(const std::string& text, const std::string& title, UINT style)
 {
-    if (!HasTopmostWindow()) {
-        return ::MessageBoxA(nullptr, text.c_str(), title.c_str(), style | MB_TASKMODAL);
+    bool onTop = false;
+    {
+        std::lock_guard<std::mutex> hold(g_lock);
+        if (g_boxesEnded) {
+            return IDCANCEL;
+        }
+        onTop = !g_keptOnTop.empty();
     }
     // A box shown from inside another box's loop keeps the outer one's state for after it.
-    const HHOOK outerHook = t_onTopHook;
-    const HWND outerBox = t_onTopBox;
-    t_onTopBox = nullptr;
-    t_onTopHook = ::SetWindowsHookExA(WH_CBT, &PutActivatedOnTop, nullptr, ::GetCurrentThreadId());
-    const int answer =
-        ::MessageBoxA(nullptr, text.c_str(), title.c_str(), style | MB_TASKMODAL | MB_TOPMOST | MB_SETFOREGROUND);
-    if (t_onTopHook != nullptr) {
-        ::UnhookWindowsHookEx(t_onTopHook);
+    const HHOOK outerHook = t_boxHook;
+    const HWND outerBox = t_box;
+    t_box = nullptr;
+    t_boxHook = ::SetWindowsHookExA(WH_CBT, &RegisterActivatedBox, nullptr, ::GetCurrentThreadId());
+    const UINT front = onTop ? MB_TOPMOST | MB_SETFOREGROUND : 0;
+    const int answer = ::MessageBoxA(nullptr, text.c_str(), title.c_str(), style | MB_TASKMODAL | front);
+    if (t_boxHook != nullptr) {
+        ::UnhookWindowsHookEx(t_boxHook);
     }
     {
-        std::lock_guard<std::mutex> hold(g_onTopLock);
-        g_onTopBoxes.erase(std::remove(g_onTopBoxes.begin(), g_onTopBoxes.end(), t_onTopBox), g_onTopBoxes.end());
+        std::lock_guard<std::mutex> hold(g_lock);
+        const auto it = std::find(g_openBoxes.begin(), g_openBoxes.end(), t_box);
+        if (it != g_openBoxes.end()) {
+            g_openBoxes.erase(it);
+            if (g_openBoxes.empty()) {
+                NotifyKeptOnTopLocked();
+            }
+        }
     }
-    t_onTopHook = outerHook;
-    t_onTopBox = outerBox;
+    t_boxHook = outerHook;
+    t_box = outerBox;
     return answer;
 }
 
@@ -118,16 +132,64 @@ void AfxInstallWindowMessageBox()
     });
 }
 
-void AfxRaiseOwnerlessBoxes()
+UINT AfxOnTopChangedMessage()
 {
-    // Moved outside the lock and without waiting: the boxes belong to other threads, which may
-    // be waiting for the lock themselves.
+    static const UINT message = ::RegisterWindowMessageA("AfxOnTopChanged");
+    return message;
+}
+
+void AfxKeepOnTop(HWND window, bool keep)
+{
+    {
+        std::lock_guard<std::mutex> hold(g_lock);
+        g_keptOnTop.erase(std::remove(g_keptOnTop.begin(), g_keptOnTop.end(), window), g_keptOnTop.end());
+        if (keep) {
+            g_keptOnTop.push_back(window);
+        }
+    }
+    if (keep) {
+        AfxPlaceOnTop(window);
+    }
+}
+
+void AfxPlaceOnTop(HWND window)
+{
+    bool boxOpen = false;
+    {
+        std::lock_guard<std::mutex> hold(g_lock);
+        boxOpen = !g_openBoxes.empty();
+    }
+    ::SetWindowPos(window, boxOpen ? HWND_NOTOPMOST : HWND_TOPMOST, 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void AfxShowOwnerlessBoxesInFront()
+{
     std::vector<HWND> boxes;
     {
-        std::lock_guard<std::mutex> hold(g_onTopLock);
-        boxes = g_onTopBoxes;
+        std::lock_guard<std::mutex> hold(g_lock);
+        boxes = g_openBoxes;
+    }
+    // Wine asks the X server to restack a window only as it becomes the first of the z-order,
+    // and a box already first would not move at all: so it goes to the normal band (still
+    // first, above the stay-on-top windows there) and back. Each step runs on the box's own
+    // thread, which waits in the box's loop; no lock is held meanwhile.
+    for (HWND box : boxes) {
+        const UINT keep = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+        ::SetWindowPos(box, HWND_NOTOPMOST, 0, 0, 0, 0, keep);
+        ::SetWindowPos(box, HWND_TOPMOST, 0, 0, 0, 0, keep);
+    }
+}
+
+void AfxEndOwnerlessBoxes()
+{
+    std::vector<HWND> boxes;
+    {
+        std::lock_guard<std::mutex> hold(g_lock);
+        g_boxesEnded = true;
+        boxes = g_openBoxes;
     }
     for (HWND box : boxes) {
-        ::SetWindowPos(box, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_ASYNCWINDOWPOS);
+        CloseBox(box);
     }
 }

@@ -11,7 +11,31 @@ BOOL TForm::CreateForm(const std::string& caption, int width, int height, bool s
     const RECT place = {0, 0, width, height};
     const char* cls = RegisterWndClass(CS_DBLCLKS, LoadCursor(nullptr, IDC_ARROW),
                                        reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
-    return CreateEx(exStyle, cls, caption.c_str(), style, place, nullptr, 0);
+    if (!CreateEx(exStyle, cls, caption.c_str(), style, place, nullptr, 0)) {
+        return FALSE;
+    }
+    FStayOnTop = stayOnTop;
+    if (FStayOnTop) {
+        AfxKeepOnTop(m_hWnd, true);
+    }
+    return TRUE;
+}
+
+LRESULT TForm::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (FStayOnTop && message == AfxOnTopChangedMessage()) {
+        AfxPlaceOnTop(m_hWnd);
+        return 0;
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+}
+
+void TForm::OnDestroy()
+{
+    if (FStayOnTop) {
+        AfxKeepOnTop(m_hWnd, false);
+    }
+    CWnd::OnDestroy();
 }
 
 SIZE TForm::ClientSize() const
@@ -24,10 +48,18 @@ SIZE TForm::ClientSize() const
 int TForm::ShowModal()
 {
     FModalResult = mrNone;
+    if (FStayOnTop) {
+        // Shown in its band: below a box of a worker thread that opened first.
+        AfxPlaceOnTop(m_hWnd);
+    }
     ShowWindow(SW_SHOW);
     SetForegroundWindow(m_hWnd);
-    // A box of a worker thread that opened first stays in sight above the form.
-    AfxRaiseOwnerlessBoxes();
+    if (FStayOnTop) {
+        // What the show asked of the display goes out first (a wait of no time hands the
+        // driver's queue over), then the open boxes come to its front after the form.
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 0, QS_ALLINPUT);
+        AfxShowOwnerlessBoxesInFront();
+    }
     MSG msg;
     while (FModalResult == mrNone && IsWindow(m_hWnd)) {
         const BOOL got = GetMessageA(&msg, nullptr, 0, 0);

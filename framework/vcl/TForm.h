@@ -10,7 +10,9 @@
 enum TModalResult : int { mrNone = 0, mrOk = 1, mrCancel = 2 };
 
 // A top-level form with child controls made in code. ShowModal runs the form's own loop
-// until a modal result is set (a button, Close, the close box), and hides it again.
+// until a modal result is set (a button, Close, the close box), and hides it again. A form
+// made to stay on top stays above other windows, but below the program's open boxes without
+// an owner (AfxKeepOnTop).
 class TForm : public CWnd {
 public:
     // `width` and `height` are the window's outer size, title bar and frame included, as a
@@ -35,6 +37,8 @@ public:
     static HFONT DefaultFont();
 
 protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void OnDestroy() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnTimer(UINT_PTR id) override;
     void OnClose() override;
@@ -50,6 +54,7 @@ private:
         std::function<void()> OnTimer;
     };
     int FModalResult = mrNone;
+    bool FStayOnTop = false;
     std::map<UINT, int> FButtonResults;
     std::map<UINT, Timer> FTimers;
 };

@@ -27,20 +27,25 @@ std::string ProgramFolder()
 }
 
 // Once the windows are answered the program ends within this long, whatever its lookup thread
-// is doing: the caller waits for the process, and a thread held by a box of its own, a silent
-// TWS or a slow network must not keep it waiting on something it cannot see.
+// is doing: the caller waits for the process, and a thread held by a silent TWS or a slow
+// network must not keep it waiting on something it cannot see.
 constexpr DWORD kThreadStopWaitMs = 3000;
+// The exit code of a program that had to leave its lookup thread behind (0 otherwise).
+constexpr UINT kThreadLeftBehindExitCode = 2;
 
 // Stops the lookup thread when it leaves scope. Declared after the windows, it runs before
-// they go: an error anywhere after the start still stops the thread first. The result file is
-// written by then, so a thread that does not end in time is left behind with the process.
+// they go: an error anywhere after the start still stops the thread first. A box of the
+// thread still open goes with the windows, and one it was about to open never shows. The
+// result file is written by then, so a thread that does not end in time is left behind with
+// the process.
 class StopOnExit {
 public:
     explicit StopOnExit(TIBAPISocket& socket) : FSocket(socket) {}
     ~StopOnExit()
     {
+        AfxEndOwnerlessBoxes();
         if (!FSocket.Stop(kThreadStopWaitMs)) {
-            ::ExitProcess(0);
+            ::ExitProcess(kThreadLeftBehindExitCode);
         }
     }
     StopOnExit(const StopOnExit&) = delete;

@@ -150,7 +150,8 @@ void TIBAPISocket::RunConnection()
         Terminate();  // no address to try again with
     }
     if (connect(s, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-        FEngine.ConnectFailed();
+        // The pending lookup stays for the TWS that comes up later: TWS takes longer to start than
+        // the wait between two tries, and the user who chose meanwhile waits in the picker.
         FConnectStatus = csNotConnected;
         WaitBeforeRetry(10);
         return;

@@ -59,13 +59,6 @@ std::string TIbLookupEngine::Handshake(TIbMessageReader& reader)
     return writer.Take();
 }
 
-void TIbLookupEngine::ConnectFailed()
-{
-    std::lock_guard<std::mutex> guard(FLock);
-    FSymbolLookup.clear();
-    FSecTypeLookup.clear();
-}
-
 std::string TIbLookupEngine::IdleTick(Clock::time_point now)
 {
     std::string symbol;

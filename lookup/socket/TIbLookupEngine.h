@@ -14,7 +14,8 @@
 class TIbMessageReader;
 
 // What the lookup thread decides, without the socket: the handshake and its client ids, the
-// pending lookup set by the forms, the contract details request or the cache in its place, the
+// pending lookup set by the forms (kept until a connection serves it, so a TWS started after
+// the user chose still gets it), the contract details request or the cache in its place, the
 // shared lookup list and the cache stream that is written after 25 idle ticks or when the
 // answers move on to another pair.
 //
@@ -43,7 +44,6 @@ public:
     // Reads the server's answer; returns what follows it (the client id from server version
     // 3). Raises Exception when the version cannot be read or is below 1.
     std::string Handshake(TIbMessageReader& reader);
-    void ConnectFailed();
     // 200 ms without a byte from TWS: writes the cache after enough of them and serves the
     // pending lookup. Returns the bytes to send (empty when TWS is not asked).
     std::string IdleTick(Clock::time_point now);

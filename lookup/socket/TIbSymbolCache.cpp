@@ -71,7 +71,8 @@ std::optional<std::vector<TIbContract>> TIbSymbolCache::ReadFresh(const std::str
         return std::nullopt;
     }
     const auto stamp = std::filesystem::last_write_time(*path, error);
-    if (error || now - stamp >= std::chrono::hours(24) || stamp - now >= std::chrono::hours(24)) {
+    // A file dated after now says nothing of its age (a clock set back, a copied file): stale.
+    if (error || stamp > now || now - stamp >= std::chrono::hours(24)) {
         return std::nullopt;
     }
     TMemoryStream stream;

@@ -31,7 +31,7 @@ public:
     static bool ValidNamePart(const std::string& part);
 
     // The contracts of a fresh file (written less than a day before `now`). Nothing when there
-    // is no file, it is older, or the pair has no file name. A damaged file is deleted and gives
+    // is no file, it is older or dated after `now`, or the pair has no file name. A damaged file is deleted and gives
     // nothing, so TWS is asked instead.
     std::optional<std::vector<TIbContract>> ReadFresh(const std::string& symbol, const std::string& secType,
                                                       Clock::time_point now) const;

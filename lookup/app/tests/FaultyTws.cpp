@@ -14,6 +14,11 @@ std::string Fields(std::initializer_list<const char*> fields)
 
 // Server version 176 and its connection time.
 const std::string kHandshakeAnswer = Fields({"176", "20261215 10:00:00 EST"});
+// A server version that is no number.
+const std::string kRejectingAnswer = Fields({"abc"});
+// One AAPL stock, as a TWS that works describes it.
+const std::string kGoodContract = Fields({"10", "1", "AAPL", "STK", "", "0", "", "ISLAND", "USD", "AAPL", "NMS", "NMS",
+                                          "265599", "0.01", "", "LMT", "ISLAND"});
 // Contract data: version, symbol, type, expiry, strike (empty), right, exchange, currency,
 // local symbol, market name, trading class, contract id, minimum tick ("n/a"), multiplier,
 // order types, valid exchanges.
@@ -76,6 +81,10 @@ void CFaultyTws::Serve()
 
 void CFaultyTws::ServeClient(SOCKET client)
 {
+    // Whether this connection is rejected is settled as it opens.
+    const bool rejecting = m_mode == Mode::BadVersion && m_rejecting;
+    const std::string& handshake = rejecting ? kRejectingAnswer : kHandshakeAnswer;
+    const std::string& contract = m_mode == Mode::BadVersion ? kGoodContract : kBadContract;
     std::string received;
     bool answered = false;
     std::size_t searched = 0;
@@ -97,13 +106,13 @@ void CFaultyTws::ServeClient(SOCKET client)
             continue;
         }
         if (!answered) {
-            ::send(client, kHandshakeAnswer.data(), static_cast<int>(kHandshakeAnswer.size()), 0);
+            ::send(client, handshake.data(), static_cast<int>(handshake.size()), 0);
             answered = true;
         }
         for (std::size_t at; (at = received.find(kRequestStart, searched)) != std::string::npos;) {
             searched = at + kRequestStart.size();
             ++m_requests;
-            ::send(client, kBadContract.data(), static_cast<int>(kBadContract.size()), 0);
+            ::send(client, contract.data(), static_cast<int>(contract.size()), 0);
         }
     }
 }

@@ -1,7 +1,9 @@
-// pellicot's boxes and its end as its user meets them: a box of the lookup thread shows above
-// the stay-on-top picker under the program's name, closing the windows during an unanswered
-// handshake tells nothing, and once the windows are answered the program ends whatever its
-// thread is doing.
+// pellicot's boxes and its end as its user meets them: a box of the lookup thread stays above
+// the stay-on-top chooser and picker under the program's name for as long as it is open,
+// whether it came before the chooser or while it was up, and the lookup goes on once it is
+// answered; closing the windows during an unanswered handshake tells nothing; and once the
+// windows are answered the program ends at once, an open box with it.
+#include "framework/testing/BoxOverWindow.h"
 #include "framework/testing/BoxWatcher.h"
 #include "framework/testing/Controls.h"
 #include "framework/testing/FileText.h"
@@ -12,6 +14,8 @@
 #include "framework/testing/WaitUntil.h"
 #include "framework/testing/WindowSearch.h"
 #include "lookup/app/tests/FaultyTws.h"
+#include "neighbours/tws-simulator/SimScript.h"
+#include "neighbours/tws-simulator/TwsSimulator.h"
 
 #include <gtest/gtest.h>
 
@@ -25,29 +29,6 @@ constexpr int kList = 200;
 constexpr int kReportView = 201;
 constexpr int kStocks = 0;
 const char* const kConversionError = "Error converting to double";
-
-// `box` lies above `window` in the z-order of the desktop's top-level windows.
-bool IsAbove(HWND box, HWND window)
-{
-    for (HWND w = ::GetTopWindow(nullptr); w != nullptr; w = ::GetWindow(w, GW_HWNDNEXT)) {
-        if (w == box) {
-            return true;
-        }
-        if (w == window) {
-            return false;
-        }
-    }
-    return false;
-}
-
-// What the user sees at the middle of `box`: the box itself (or one of its controls).
-bool IsSeenAtItsMiddle(HWND box)
-{
-    RECT place = {};
-    ::GetWindowRect(box, &place);
-    const POINT middle = {(place.left + place.right) / 2, (place.top + place.bottom) / 2};
-    return ::GetAncestor(::WindowFromPoint(middle), GA_ROOT) == box;
-}
 
 class PellicotBoxTest : public ::testing::Test {
 protected:
@@ -102,10 +83,34 @@ protected:
     }
 
     // The program is gone in a bounded wait; a caller waiting for it does not wait for ever.
+    // It ended on its own, its lookup thread stopped: not by leaving behind a thread held by a
+    // box that stayed on the screen alone.
     void ExpectEnded()
     {
-        EXPECT_TRUE(m_program.WaitForExit(kDefaultTimeoutMs))
+        DWORD code = 0;
+        EXPECT_TRUE(m_program.WaitForExit(kDefaultTimeoutMs, &code))
             << "still running after its windows were answered: " << DescribeTopWindows(m_program.GetPid());
+        EXPECT_EQ(code, 0u) << "its lookup thread was left behind (2: held by a box)";
+    }
+
+    // The user meets `box` over the chooser, chooses stocks without answering it, and meets it
+    // over the picker: above each, the whole time they look.
+    void WatchBoxThroughTheChoice(HWND box)
+    {
+        EXPECT_EQ(WatchBoxOver(box, m_chooser), "") << "over the chooser";
+        ASSERT_NO_FATAL_FAILURE(ChooseStocks());
+        EXPECT_EQ(WatchBoxOver(box, m_picker), "") << "over the picker";
+    }
+
+    // Answers the box; the lookup the user chose goes on, and `rows` contracts fill the picker.
+    void AnswerAndSeeTheLookupGoOn(HWND box, int rows)
+    {
+        ASSERT_TRUE(AnswerMessageBox(box, IDOK));
+        HWND contracts = FindChild(m_picker, kList);
+        EXPECT_TRUE(WaitUntil([&] { return GetListViewItemCount(contracts) == rows; }))
+            << GetListViewItemCount(contracts);
+        ClickButton(FindChild(m_picker, IDCANCEL));
+        ExpectEnded();
     }
 
     CTestProcess m_program;
@@ -128,11 +133,7 @@ TEST_F(PellicotBoxTest, TheLookupThreadsBoxesShowAboveThePickerUnderTheProgramsN
         ASSERT_NE(box, nullptr) << DescribeTopWindows(m_program.GetPid());
         EXPECT_EQ(GetMessageBoxText(box), kConversionError);
         EXPECT_EQ(GetCaption(box), "pellicot");
-        // The box is raised without waiting for its thread: it may take a moment on a busy machine.
-        WaitUntil([&] { return IsAbove(box, m_picker) && IsSeenAtItsMiddle(box); });
-        EXPECT_TRUE(IsAbove(box, m_picker)) << "extended styles: box " << std::hex << ::GetWindowLongA(box, GWL_EXSTYLE)
-                                            << ", picker " << ::GetWindowLongA(m_picker, GWL_EXSTYLE);
-        EXPECT_TRUE(IsSeenAtItsMiddle(box));
+        EXPECT_EQ(WatchBoxOver(box, m_picker), "");
         ASSERT_TRUE(AnswerMessageBox(box, IDOK));
         ASSERT_TRUE(WaitUntil([&] { return ::IsWindow(box) == FALSE; }));
     }
@@ -140,6 +141,47 @@ TEST_F(PellicotBoxTest, TheLookupThreadsBoxesShowAboveThePickerUnderTheProgramsN
     ASSERT_TRUE(WaitUntil([&] { return GetListViewItemCount(contracts) == 1; }));
     ClickButton(FindChild(m_picker, IDCANCEL));
     ExpectEnded();
+}
+
+TEST_F(PellicotBoxTest, ABoxThatCameBeforeTheChooserStaysAboveItAndThePicker)
+{
+    // TWS refuses the client at once, while the tool is still putting up its chooser.
+    CFaultyTws tws(CFaultyTws::Mode::BadVersion);
+    ASSERT_NO_FATAL_FAILURE(Start(tws.Port()));
+    HWND box = FindMessageBox(m_program.GetPid());
+    ASSERT_NE(box, nullptr) << DescribeTopWindows(m_program.GetPid());
+    EXPECT_EQ(GetMessageBoxText(box), "Connection rejected by IB TWS");
+    ASSERT_NO_FATAL_FAILURE(WatchBoxThroughTheChoice(box));
+    tws.StopRejecting();  // the user sets TWS right, then answers
+    AnswerAndSeeTheLookupGoOn(box, 1);
+}
+
+TEST_F(PellicotBoxTest, ABoxThatCameWhileTheChooserWasUpStaysAboveThePicker)
+{
+    CSimScript script;
+    std::string error;
+    ASSERT_TRUE(CSimScript::Parse("on contract AAPL\n    details conId=265598\n    details conId=265599 exchange=ISLAND\n",
+                                  script, error))
+        << error;
+    CTwsSimulator tws(176, script);
+    ASSERT_TRUE(tws.Start(0));
+    ASSERT_NO_FATAL_FAILURE(Start(tws.GetPort()));
+    // Connected (the client id is the handshake's last field), then TWS drops the connection.
+    ASSERT_TRUE(WaitUntil([&] {
+        for (const SimRequest& request : tws.GetLog().GetAll()) {
+            if (request.name == "CLIENT_ID") {
+                return true;
+            }
+        }
+        return false;
+    }));
+    tws.DropAll();
+    HWND box = FindMessageBox(m_program.GetPid());
+    ASSERT_NE(box, nullptr) << DescribeTopWindows(m_program.GetPid());
+    EXPECT_EQ(GetMessageBoxText(box), "Connection to IB TWS has been lost");
+    ASSERT_NO_FATAL_FAILURE(WatchBoxThroughTheChoice(box));
+    AnswerAndSeeTheLookupGoOn(box, 2);
+    tws.Stop();
 }
 
 TEST_F(PellicotBoxTest, ClosingTheChooserDuringAnUnansweredHandshakeTellsNothing)
@@ -169,7 +211,9 @@ TEST_F(PellicotBoxTest, ClosingTheChooserDuringAnUnansweredHandshakeTellsNothing
     }
 }
 
-TEST_F(PellicotBoxTest, AnsweringThePickerEndsTheProgramWhateverItsThreadDoes)
+// An open box of the thread goes with the windows: the program ends by itself, its thread
+// stopped (ExpectEnded), and does not leave the box alone on the screen while it waits for it.
+TEST_F(PellicotBoxTest, AnsweringThePickerEndsTheProgramAtOnceWhateverItsThreadDoes)
 {
     struct Case {
         const char* what;

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <fstream>
 #include <iterator>
@@ -159,10 +160,11 @@ protected:
         EXPECT_FALSE(ReadFileText(ResultFile()).has_value());
     }
 
-    int ContractRequests()
+    int ContractRequests() { return ContractRequests(m_simulator); }
+    static int ContractRequests(CTwsSimulator& tws)
     {
         int count = 0;
-        for (const SimRequest& request : m_simulator.GetLog().GetAll()) {
+        for (const SimRequest& request : tws.GetLog().GetAll()) {
             count += request.name == "REQ_CONTRACT_DATA";
         }
         return count;
@@ -288,33 +290,60 @@ TEST_F(PellicotProgramTest, TheOptionsPickerTakesSeveralRowsAndItsAddDoesNothing
     options.Stop();
 }
 
-TEST_F(PellicotProgramTest, WithTwsUnreachableThePickerStaysEmptyAndNothingIsSaid)
+TEST_F(PellicotProgramTest, WithTwsUnreachableTheLookupGoesThroughOnceTwsComesUp)
 {
-    ASSERT_NO_FATAL_FAILURE(Start(FreePort()));
+    const unsigned short port = FreePort();
+    ASSERT_NO_FATAL_FAILURE(Start(port));
     CBoxWatcher boxes(m_program.GetPid());
     boxes.Start();
+    // The user chooses while nothing listens, then starts TWS; the tool tries again every 10 s.
     ASSERT_NO_FATAL_FAILURE(ChooseStocks(0));
-    ASSERT_NO_FATAL_FAILURE(CancelLeavesNoResult());
+    CTwsSimulator later(176, Script());
+    ASSERT_TRUE(later.Start(port)) << "port " << port << " was taken meanwhile";
+    HWND contracts = FindChild(m_picker, kPickerList);
+    ASSERT_TRUE(WaitUntil([&] { return GetListViewItemCount(contracts) == 2; })) << GetListViewItemCount(contracts);
+    ASSERT_TRUE(ClickListViewItem(contracts, 0));
+    ClickButton(FindChild(m_picker, IDOK));
+    ASSERT_TRUE(m_program.WaitForExit(kDefaultTimeoutMs));
+    EXPECT_EQ(ReadFileText(ResultFile()).value_or("(none)"), Fixture());
+    EXPECT_EQ(ContractRequests(later), 1);
     boxes.Stop();
+    // An unreachable TWS is no news: the tool simply tries again.
     EXPECT_TRUE(boxes.GetSeen().empty());
+    later.Stop();
 }
 
-TEST_F(PellicotProgramTest, ARejectedHandshakeIsToldAndTheToolGoesOn)
+// What the user meets when TWS refuses the client (a server version that is no number): told
+// so, and the lookup chosen meanwhile goes through once TWS accepts. A connection whose
+// handshake failed carries no lookup: watched over two more refusals, no request reaches
+// that TWS and the picker lists nothing.
+TEST_F(PellicotProgramTest, ARejectedHandshakeIsToldAndTheLookupGoesThroughOnceTwsAccepts)
 {
-    CFaultyTws tws(CFaultyTws::Mode::Rejecting);
+    CFaultyTws tws(CFaultyTws::Mode::BadVersion);
     ASSERT_NO_FATAL_FAILURE(Start(tws.Port()));
     CBoxWatcher boxes(m_program.GetPid());
     boxes.Answer("Connection rejected by IB TWS", IDOK);
     boxes.Start();
     ASSERT_TRUE(boxes.WaitForBoxClosed("Connection rejected by IB TWS"));
-    // It tries again after a rejection.
-    ASSERT_TRUE(WaitUntil([&] { return tws.Accepted() >= 2; }));
     ASSERT_NO_FATAL_FAILURE(ChooseStocks(0));
-    // Empty as it opens; and still empty once the tool has carried its lookup through two more
-    // rejected connections, a second apart, while the picker's 100 ms timer showed what came.
+    HWND contracts = FindChild(m_picker, kPickerList);
     const int opened = tws.Accepted();
-    ASSERT_TRUE(WaitUntil([&] { return tws.Accepted() >= opened + 2; })) << tws.Accepted();
-    EXPECT_EQ(GetListViewItemCount(FindChild(m_picker, kPickerList)), 0);
-    ASSERT_NO_FATAL_FAILURE(CancelLeavesNoResult());
+    int requests = 0;
+    int rows = 0;
+    ASSERT_TRUE(WaitUntil([&] {
+        requests = std::max(requests, tws.Requests());
+        rows = std::max(rows, GetListViewItemCount(contracts));
+        return tws.Accepted() >= opened + 2 || requests > 0 || rows > 0;
+    })) << tws.Accepted();
+    EXPECT_EQ(requests, 0) << "a lookup went over a connection whose handshake failed";
+    EXPECT_EQ(rows, 0);
+
+    tws.StopRejecting();
+    ASSERT_TRUE(WaitUntil([&] { return GetListViewItemCount(contracts) == 1; })) << GetListViewItemCount(contracts);
+    EXPECT_EQ(tws.Requests(), 1);
+    ASSERT_TRUE(ClickListViewItem(contracts, 0));
+    ClickButton(FindChild(m_picker, IDOK));
+    ASSERT_TRUE(m_program.WaitForExit(kDefaultTimeoutMs));
+    EXPECT_EQ(ReadFileText(ResultFile()).value_or("(none)"), IslandRecord());
     boxes.Stop();
 }

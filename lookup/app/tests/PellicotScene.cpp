@@ -2,7 +2,12 @@
 // picker with the contracts the simulated TWS gives for AAPL. The argument names the scene:
 // chooser (its icons), chooser-list (its report view), stocks, currency, futures, options,
 // futopt, or box: the stocks picker with the lookup thread's box about a contract whose
-// numbers TWS garbled, as the user meets it.
+// numbers TWS garbled, as the user meets it; box-before-chooser: the box of a TWS that refused
+// the client (server version "abc"), which came before the chooser, over the chooser;
+// box-over-picker: the box of a connection TWS dropped while the chooser was up, over the
+// stocks picker chosen without answering it. The last two are taken once the box has stayed
+// above the window for a few seconds.
+#include "framework/testing/BoxOverWindow.h"
 #include "framework/testing/Controls.h"
 #include "framework/testing/ListView.h"
 #include "framework/testing/MessageBoxes.h"
@@ -53,6 +58,30 @@ struct Scene {
     int rows;  // -1: a box comes instead
 };
 
+// The box stays above `window` for as long as the user looks, then the picture is taken.
+int ShootBoxOver(HWND box, HWND window)
+{
+    if (box == nullptr || window == nullptr) {
+        return Fail("no box over the window");
+    }
+    const std::string wrong = WatchBoxOver(box, window);
+    if (!wrong.empty()) {
+        return Fail(wrong);
+    }
+    WaitForScreenshot();
+    return 0;
+}
+
+bool HandshakeDone(CTwsSimulator& simulator)
+{
+    for (const SimRequest& request : simulator.GetLog().GetAll()) {
+        if (request.name == "CLIENT_ID") {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -67,6 +96,8 @@ int main(int argc, char** argv)
         {"options", 3, "Contract Selection", 4},
         {"futopt", 5, "Contract Selection", 2},
         {"box", 0, "Select a symbol", -1},
+        {"box-before-chooser", -1, "", 0},
+        {"box-over-picker", 0, "Select a symbol", 0},
     };
     const Scene* scene = nullptr;
     for (const Scene& s : scenes) {
@@ -92,7 +123,10 @@ int main(int argc, char** argv)
     // The box comes from TWS's garbled answer: a cache of AAPL left by another scene would
     // answer in its place.
     CFaultyTws faulty(CFaultyTws::Mode::BadNumbers);
-    const unsigned short port = scene->rows < 0 ? faulty.Port() : simulator.GetPort();
+    CFaultyTws refusing(CFaultyTws::Mode::BadVersion);
+    const unsigned short port = name == "box-before-chooser" ? refusing.Port()
+                                : scene->rows < 0          ? faulty.Port()
+                                                           : simulator.GetPort();
     if (scene->rows < 0) {
         ::DeleteFileA((folder + "SymbolCache\\AAPL.STK").c_str());
     }
@@ -114,6 +148,20 @@ int main(int argc, char** argv)
         WaitForScreenshot(chooser);
         return 0;
     }
+    if (name == "box-before-chooser") {
+        return ShootBoxOver(FindMessageBox(program.GetPid()), chooser);
+    }
+    HWND lost = nullptr;
+    if (name == "box-over-picker") {
+        if (!WaitUntil([&] { return HandshakeDone(simulator); })) {
+            return Fail("no connection to the simulator");
+        }
+        simulator.DropAll();
+        lost = FindMessageBox(program.GetPid());
+        if (lost == nullptr) {
+            return Fail("no box for the lost connection");
+        }
+    }
     HWND list = FindChild(chooser, 200);
     ClickButton(FindChild(chooser, 201));  // the report view, where the types have captions
     if (!WaitUntil([&] { return GetListViewItemText(list, std::max(scene->item, 0)) != ""; })) {
@@ -130,6 +178,9 @@ int main(int argc, char** argv)
     WaitUntil([&] { return ::IsWindowEnabled(ok) != FALSE; });
     ClickButton(ok);
     HWND picker = FindTopWindow(program.GetPid(), "", scene->title);
+    if (lost != nullptr) {
+        return ShootBoxOver(lost, picker);
+    }
     if (scene->rows < 0) {
         // The box is left where it opened: nothing is brought to the front for the picture.
         if (picker == nullptr || FindMessageBox(program.GetPid()) == nullptr) {

@@ -1,7 +1,9 @@
-// A box of a worker thread that opens before a stay-on-top form is shown stays in sight above
-// that form, as a box of pellicot's lookup thread must above the picker shown after it.
+// A box of a worker thread stays in sight above the program's stay-on-top forms for as long as
+// it is open, whichever came first: as a box of pellicot's lookup thread must above the chooser
+// shown after it, and above the picker that follows a chooser it opened over.
 #include "framework/afx/MessageBox.h"
 #include "framework/afx/WindowMessageBox.h"
+#include "framework/testing/BoxOverWindow.h"
 #include "framework/testing/WaitUntil.h"
 #include "framework/vcl/TApplication.h"
 #include "framework/vcl/TForm.h"
@@ -11,6 +13,8 @@
 #include <atomic>
 #include <string>
 #include <thread>
+
+using namespace gui_driver;
 
 namespace {
 
@@ -32,65 +36,102 @@ BOOL CALLBACK FindThreadsBox(HWND window, LPARAM search)
     return TRUE;
 }
 
-HWND VisibleBoxOf(DWORD thread)
-{
-    BoxSearch search = {thread, nullptr};
-    ::EnumWindows(&FindThreadsBox, reinterpret_cast<LPARAM>(&search));
-    return search.box;
-}
+// A box of a worker thread of its own, as the lookup thread's.
+class WorkerBox {
+public:
+    explicit WorkerBox(const char* text) : FText(text) {}
+    ~WorkerBox() { Answer(); }
 
-bool IsAbove(HWND upper, HWND lower)
-{
-    for (HWND w = ::GetTopWindow(nullptr); w != nullptr; w = ::GetWindow(w, GW_HWNDNEXT)) {
-        if (w == upper || w == lower) {
-            return w == upper;
+    // Opens the box and waits for it; false when it did not show.
+    bool Open()
+    {
+        FWorker = std::thread([this] {
+            FThreadId = ::GetCurrentThreadId();
+            AfxMessageBox(FText);
+        });
+        return WaitUntil([&] {
+            BoxSearch search = {FThreadId, nullptr};
+            ::EnumWindows(&FindThreadsBox, reinterpret_cast<LPARAM>(&search));
+            return (FBox = search.box) != nullptr;
+        });
+    }
+    HWND Box() const { return FBox; }
+    void Answer()
+    {
+        if (!FWorker.joinable()) {
+            return;
         }
+        if (FBox == nullptr) {
+            FWorker.detach();  // never shown: nothing to answer
+            return;
+        }
+        ::PostMessageA(FBox, WM_COMMAND, IDOK, 0);
+        FWorker.join();
     }
-    return false;
-}
 
-// What the form's ticks find: the box is raised without waiting for its thread, so they look
-// until it stands above the form or the wait's limit has passed, then answer it and end the form.
-HWND gBox = nullptr;
-TForm* gForm = nullptr;
-bool gBoxAbove = false;
-DWORD gLookUntil = 0;
+private:
+    std::string FText;
+    std::thread FWorker;
+    std::atomic<DWORD> FThreadId{0};
+    HWND FBox = nullptr;
+};
 
-void CALLBACK LookAndEnd(HWND, UINT, UINT_PTR timer, DWORD)
-{
-    gBoxAbove = IsAbove(gBox, gForm->m_hWnd);
-    if (!gBoxAbove && static_cast<LONG>(::GetTickCount() - gLookUntil) < 0) {
-        return;
+// The chooser, then the picker after it, each shown modally on this thread as pellicot shows
+// them, while a driver thread opens the box when told, watches it over each form once shown,
+// and closes the form. Returns what the watches found wrong, or empty.
+class StayOnTopFormTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        AfxInstallWindowMessageBox();
+        TApplication::Initialize();
+        ASSERT_TRUE(FChooser.CreateForm("Chooser", 514, 364, true));
+        ASSERT_TRUE(FPicker.CreateForm("Picker", 687, 598, true));
     }
-    ::KillTimer(nullptr, timer);
-    ::PostMessageA(gBox, WM_COMMAND, IDOK, 0);
-    gForm->SetModalResult(mrOk);
-}
+    void TearDown() override
+    {
+        FChooser.DestroyWindow();
+        FPicker.DestroyWindow();
+    }
+
+    std::string ShowFormsUnder(WorkerBox& box, bool openOverChooser)
+    {
+        std::string found;
+        std::thread driver([&] {
+            for (TForm* form : {&FChooser, &FPicker}) {
+                const char* name = form == &FChooser ? "chooser: " : "picker: ";
+                if (!WaitUntil([&] { return ::IsWindowVisible(form->m_hWnd) != FALSE; })) {
+                    found += std::string(name) + "not shown; ";
+                } else if (form == &FChooser && openOverChooser && !box.Open()) {
+                    found += "the box did not open over the chooser; ";
+                } else {
+                    const std::string wrong = WatchBoxOver(box.Box(), form->m_hWnd);
+                    found += wrong.empty() ? "" : name + wrong + "; ";
+                }
+                ::PostMessageA(form->m_hWnd, WM_CLOSE, 0, 0);
+            }
+        });
+        FChooser.ShowModal();
+        FPicker.ShowModal();
+        driver.join();
+        return found;
+    }
+
+    TForm FChooser;
+    TForm FPicker;
+};
 
 }  // namespace
 
-TEST(StayOnTopForm, AWorkersBoxThatOpenedFirstStaysAboveTheFormShownAfterIt)
+TEST_F(StayOnTopFormTest, ABoxThatOpenedBeforeTheFormsStaysAboveEachOneShownAfterIt)
 {
-    AfxInstallWindowMessageBox();
-    TApplication::Initialize();
-    TForm form;
-    ASSERT_TRUE(form.CreateForm("Shown after the box", 400, 300, true));
-    std::atomic<DWORD> workerId{0};
-    std::thread worker([&] {
-        workerId = ::GetCurrentThreadId();
-        AfxMessageBox("From the worker");
-    });
-    gBox = nullptr;
-    const bool opened = gui_driver::WaitUntil([&] { return (gBox = VisibleBoxOf(workerId)) != nullptr; });
-    if (!opened) {
-        worker.detach();
-        FAIL() << "the worker's box did not open";
-    }
-    gForm = &form;
-    gLookUntil = ::GetTickCount() + gui_driver::kDefaultTimeoutMs;
-    ::SetTimer(nullptr, 0, 50, LookAndEnd);
-    form.ShowModal();
-    worker.join();
-    EXPECT_TRUE(gBoxAbove) << "the form shown later covers the box";
-    form.DestroyWindow();
+    WorkerBox box("Opened before the forms");
+    ASSERT_TRUE(box.Open()) << "the worker's box did not open";
+    EXPECT_EQ(ShowFormsUnder(box, false), "");
+}
+
+TEST_F(StayOnTopFormTest, ABoxThatOpenedOverTheChooserStaysAboveThePickerShownAfterIt)
+{
+    WorkerBox box("Opened over the chooser");
+    EXPECT_EQ(ShowFormsUnder(box, true), "");
 }

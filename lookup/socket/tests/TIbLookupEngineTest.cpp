@@ -177,6 +177,7 @@ TEST_F(TIbLookupEngineTest, StaleDamagedAndUnsafeCachesSendTheRequest)
         bool kept;
     } cases[] = {
         {"a day old", good.ToStreamBytes(), std::chrono::hours(25), true},
+        {"dated an hour after now", good.ToStreamBytes(), std::chrono::hours(-1), true},
         {"damaged after a good record", good.ToStreamBytes() + "---v.01---" + std::string(1, '\0') + "1" +
                                             std::string(20, 'x'), std::chrono::hours(0), false},
         {"strike not a number", good.ToStreamBytes().replace(23, 1, "q"), std::chrono::hours(0), false},
@@ -222,14 +223,18 @@ TEST_F(TIbLookupEngineTest, AnswersOfAnotherPairWriteThePreviousPairsFile)
     EXPECT_EQ(stream.Position(), stream.Size());
 }
 
-TEST_F(TIbLookupEngineTest, ALookupWithoutTypeAndAFailedConnectAskNothing)
+TEST_F(TIbLookupEngineTest, ALookupWithoutTypeAsksNothingAndOneMadeBeforeTheConnectionIsAskedOnce)
 {
     TIbLookupEngine engine = MakeEngine();
     Connect(engine, 20);
     engine.SymbolLookup("AAPL", "");
     EXPECT_EQ(engine.IdleTick(Clock::now()), "");
     EXPECT_EQ(engine.RequestNum(), 1);
-    engine.SymbolLookup("AAPL", "STK");
-    engine.ConnectFailed();
-    EXPECT_EQ(engine.IdleTick(Clock::now()), "");
+
+    // Chosen while TWS could not be reached: it waits for the connection that comes.
+    TIbLookupEngine waiting = MakeEngine();
+    waiting.SymbolLookup("AAPL", "STK");
+    Connect(waiting, 20);
+    EXPECT_EQ(waiting.IdleTick(Clock::now()), Wire({"9", "2", "AAPL", "STK", "", "0", "", "", "", "", ""}));
+    EXPECT_EQ(waiting.IdleTick(Clock::now()), "");
 }
