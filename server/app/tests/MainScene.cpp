@@ -80,6 +80,12 @@ HWND OpenBarMenu(HWND frame, DWORD pid, int index)
     return menu;
 }
 
+// Whether the scene is named for a menu: a pop-up or one of the bar's drop-downs.
+bool ShowsMenu(const std::string& scene)
+{
+    return scene.rfind("menu", 0) == 0 || scene == "tray" || kBarMenus.count(scene) != 0;
+}
+
 int Fail(const std::string& what)
 {
     std::fprintf(stderr, "zorv-main-scene: %s\n", what.c_str());
@@ -125,6 +131,10 @@ int main(int argc, char** argv)
     HWND frame = zorv.WaitForMainWindow("Sample.qvs - Quoriant RT");
     if (frame == nullptr) {
         return Fail("no main window with the sample set");
+    }
+    // The window as a user finds it once it has started: its status bar counts the set.
+    if (!WaitForSymbolCount(frame)) {
+        return Fail("the status bar did not count the symbols");
     }
     if (item->second != 0) {
         ClickOutlookBarItem(frame, item->second);
@@ -199,7 +209,9 @@ int main(int argc, char** argv)
         // The menu holds the foreground: activating the frame would close it.
         active = nullptr;
     }
-    WaitForScreenshot(active);
+    if (!WaitForScreenshot(active, [&] { return !ShowsMenu(scene) || FindPopupMenu(zorv.Pid(), 0) != nullptr; })) {
+        return Fail("the menu closed before the picture");
+    }
     DeleteRegTree("Software\\Kestrane Software");
     return 0;
 }

@@ -5,9 +5,11 @@
 #include "framework/testing/LeftoverCopies.h"
 #include "framework/testing/ProcessList.h"
 #include "framework/testing/Registry.h"
+#include "framework/testing/RemoteBuffer.h"
 #include "framework/testing/WindowSearch.h"
 
 #include <commctrl.h>
+#include <cctype>
 #include <cstdio>
 
 #include <fstream>
@@ -140,6 +142,52 @@ bool ClickOutlookBarItem(HWND frame, int item)
 HWND FindShownToolBarWith(HWND frame, int command)
 {
     return FindShownChild(frame, "ToolbarWindow32", command);
+}
+
+std::vector<std::vector<std::string>> StatusBarTexts(HWND frame)
+{
+    std::vector<HWND> bars;
+    ::EnumChildWindows(
+        frame,
+        [](HWND child, LPARAM context) -> BOOL {
+            if (GetClassName(child) == STATUSCLASSNAMEA) {
+                reinterpret_cast<std::vector<HWND>*>(context)->push_back(child);
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&bars));
+    constexpr std::size_t kTextSize = 512;
+    CRemoteBuffer buffer(GetWindowPid(frame), kTextSize);
+    std::vector<std::vector<std::string>> texts;
+    for (HWND bar : bars) {
+        std::vector<std::string>& panes = texts.emplace_back();
+        const int count = static_cast<int>(::SendMessageA(bar, SB_GETPARTS, 0, 0));
+        for (int pane = 0; pane < count && buffer.IsValid(); ++pane) {
+            char text[kTextSize] = {};
+            if (LOWORD(::SendMessageA(bar, SB_GETTEXTLENGTHA, pane, 0)) < kTextSize) {
+                ::SendMessageA(bar, SB_GETTEXTA, pane, reinterpret_cast<LPARAM>(buffer.GetAddress()));
+                buffer.Read(0, text, kTextSize - 1);
+            }
+            panes.emplace_back(text);
+        }
+    }
+    return texts;
+}
+
+bool WaitForSymbolCount(HWND frame)
+{
+    const std::string label = "Symbols: ";
+    return WaitUntil([&] {
+        for (const std::vector<std::string>& bar : StatusBarTexts(frame)) {
+            for (const std::string& text : bar) {
+                if (text.size() > label.size() && text.compare(0, label.size(), label) == 0 &&
+                    std::isdigit(static_cast<unsigned char>(text[label.size()]))) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    });
 }
 
 HWND FindPopupMenu(DWORD pid, DWORD timeoutMs)
