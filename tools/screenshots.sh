@@ -57,6 +57,7 @@ scenes=(
     "zorv-main-menu-composite zorv_main_scene server/app/zorv-main-scene.exe           menu-composite"
     "zorv-main-menu-templates zorv_main_scene server/app/zorv-main-scene.exe           menu-templates"
     "zorv-main-about      zorv_main_scene    server/app/zorv-main-scene.exe            about"
+    "zorv-main-font       zorv_main_scene    server/app/zorv-main-scene.exe            font"
     "zorv-main-collecting zorv_collecting_scene server/app/tests/e2e/zorv-collecting-scene.exe quotes"
     "zorv-main-collecting-composite zorv_collecting_scene server/app/tests/e2e/zorv-collecting-scene.exe composite"
     "zorv-main-tray       zorv_main_scene    server/app/zorv-main-scene.exe            tray"

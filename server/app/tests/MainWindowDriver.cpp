@@ -7,6 +7,7 @@
 #include "framework/testing/Registry.h"
 #include "framework/testing/RemoteBuffer.h"
 #include "framework/testing/WindowSearch.h"
+#include "server/app/res/resource.h"
 
 #include <commctrl.h>
 #include <cctype>
@@ -142,6 +143,22 @@ bool ClickOutlookBarItem(HWND frame, int item)
 HWND FindShownToolBarWith(HWND frame, int command)
 {
     return FindShownChild(frame, "ToolbarWindow32", command);
+}
+
+bool ChooseGridFont(HWND frame, DWORD pid, const std::string& face, const std::string& style, const std::string& size)
+{
+    // The font dialog's face, style and size boxes.
+    constexpr int kFaceBox = 0x470;
+    constexpr int kStyleBox = 0x471;
+    constexpr int kSizeBox = 0x472;
+    PostCommand(frame, ID_SELECT_FONT);
+    HWND dialog = FindTopWindow(pid, "#32770", "Font");
+    if (dialog == nullptr || !SelectComboText(FindChild(dialog, kFaceBox), face) ||
+        !SelectComboText(FindChild(dialog, kStyleBox), style) || !SelectComboText(FindChild(dialog, kSizeBox), size)) {
+        return false;
+    }
+    ClickButton(FindChild(dialog, IDOK));
+    return WaitUntil([dialog] { return !::IsWindow(dialog); });
 }
 
 std::vector<std::vector<std::string>> StatusBarTexts(HWND frame)

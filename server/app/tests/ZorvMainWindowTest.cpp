@@ -17,6 +17,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <set>
 #include <utility>
 #include <string>
@@ -38,11 +39,6 @@ std::vector<std::string> FirstColumn(HWND list)
     }
     return texts;
 }
-
-// The font dialog's face, style and size boxes.
-constexpr int kFontFaceBox = 0x470;
-constexpr int kFontStyleBox = 0x471;
-constexpr int kFontSizeBox = 0x472;
 
 std::vector<int> ColumnWidths(HWND list)
 {
@@ -73,18 +69,43 @@ std::vector<std::string> ColumnsCuttingTheirCells(HWND list)
     return cut;
 }
 
-// The frame's Select font, choosing a face, style and size in the font dialog as the user does.
-bool ChooseGridFont(HWND frame, DWORD pid, const std::string& style, const std::string& size)
+// The width in pixels of the dark ink of the first column's text in `row`, as the screen shows it.
+int DrawnTextWidth(HWND list, int row)
 {
-    PostCommand(frame, ID_SELECT_FONT);
-    HWND dialog = FindTopWindow(pid, "#32770", "Font");
-    if (dialog == nullptr || !SelectComboText(FindChild(dialog, kFontFaceBox), "Tahoma") ||
-        !SelectComboText(FindChild(dialog, kFontStyleBox), style) ||
-        !SelectComboText(FindChild(dialog, kFontSizeBox), size)) {
-        return false;
+    RECT cell = {};
+    if (!GetListViewItemRect(list, row, &cell)) {
+        return 0;
     }
-    ClickButton(FindChild(dialog, IDOK));
-    return WaitUntil([dialog] { return !::IsWindow(dialog); });
+    const int width = cell.right - cell.left;
+    const int height = cell.bottom - cell.top;
+    POINT corner = {cell.left, cell.top};
+    ::ClientToScreen(list, &corner);
+    BITMAPINFO info = {};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HDC screen = ::GetDC(nullptr);
+    HDC memory = ::CreateCompatibleDC(screen);
+    HBITMAP bitmap = ::CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ previous = ::SelectObject(memory, bitmap);
+    ::BitBlt(memory, 0, 0, width, height, screen, corner.x, corner.y, SRCCOPY);
+    ::GdiFlush();
+    int left = width;
+    int right = -1;
+    const auto* pixels = static_cast<const DWORD*>(bits);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const DWORD pixel = pixels[y * width + x];
+            if (((pixel & 0xFF) + ((pixel >> 8) & 0xFF) + ((pixel >> 16) & 0xFF)) / 3 < 96) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+    }
+    ::SelectObject(memory, previous);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(memory);
+    ::ReleaseDC(nullptr, screen);
+    return right >= left ? right - left + 1 : 0;
 }
 
 // The grid font the server stored; a weight of 0 without one.
@@ -255,7 +276,7 @@ TEST_F(ZorvMainWindow, EachViewsPopUpMenuActsOnThatView)
 }
 
 // The user chooses a very large font and then 12 points again: the columns fit their headers
-// and cells in each, as narrow again as before, and a bold font is the grid's font.
+// and cells in each, as narrow again as before, and a bold font is measured and drawn bold.
 TEST_F(ZorvMainWindow, AChosenFontFitsTheColumnsAgainNarrowerTooBoldAsWell)
 {
     ASSERT_TRUE(SetAutoLoad(SamplePath()));
@@ -267,16 +288,16 @@ TEST_F(ZorvMainWindow, AChosenFontFitsTheColumnsAgainNarrowerTooBoldAsWell)
     const int future = static_cast<int>(std::find(rows.begin(), rows.end(), "ES 202612") - rows.begin());
     ASSERT_LT(future, 4);
 
-    ASSERT_TRUE(ChooseGridFont(frame, zorv.Pid(), "Regular", "12"));
+    ASSERT_TRUE(ChooseGridFont(frame, zorv.Pid(), "Tahoma", "Regular", "12"));
     const std::vector<int> small = ColumnWidths(list);
     EXPECT_EQ(ColumnsCuttingTheirCells(list), std::vector<std::string>{}) << "in 12 points";
-    ASSERT_TRUE(ChooseGridFont(frame, zorv.Pid(), "Regular", "72"));
+    ASSERT_TRUE(ChooseGridFont(frame, zorv.Pid(), "Tahoma", "Regular", "72"));
     EXPECT_EQ(ColumnsCuttingTheirCells(list), std::vector<std::string>{}) << "in 72 points";
     EXPECT_GT(ColumnWidths(list)[0], 2 * small[0]);
-    ASSERT_TRUE(ChooseGridFont(frame, zorv.Pid(), "Regular", "12"));
+    ASSERT_TRUE(ChooseGridFont(frame, zorv.Pid(), "Tahoma", "Regular", "12"));
     EXPECT_EQ(ColumnWidths(list), small) << "back in 12 points";
 
-    ASSERT_TRUE(ChooseGridFont(frame, zorv.Pid(), "Bold", "12"));
+    ASSERT_TRUE(ChooseGridFont(frame, zorv.Pid(), "Tahoma", "Bold", "12"));
     // The server stores the font once the dialog has gone.
     ASSERT_TRUE(WaitUntil([] { return StoredGridFont().lfWeight == FW_BOLD; }));
     const std::pair<int, int> bold = TextWidths(StoredGridFont(), "ES 202612");
@@ -286,6 +307,22 @@ TEST_F(ZorvMainWindow, AChosenFontFitsTheColumnsAgainNarrowerTooBoldAsWell)
     EXPECT_TRUE(WaitUntil([&] { return ColumnWidths(list)[0] - small[0] == bold.first - bold.second; }))
         << ColumnWidths(list)[0] << " px against " << small[0] << " px in regular";
     EXPECT_EQ(ColumnsCuttingTheirCells(list), std::vector<std::string>{}) << "in bold";
+
+    // Drawn bold too. Wine draws its own Tahoma's bold with the regular glyphs (in any program:
+    // only its measures grow), so this looks at a face with a bold of its own.
+    ASSERT_TRUE(ChooseGridFont(frame, zorv.Pid(), "DejaVu Sans", "Bold", "12"));
+    ASSERT_TRUE(WaitUntil([] {
+        const LOGFONTA font = StoredGridFont();
+        return font.lfWeight == FW_BOLD && std::string(font.lfFaceName) == "DejaVu Sans";
+    }));
+    const std::pair<int, int> dejaVu = TextWidths(StoredGridFont(), "ES 202612");
+    ASSERT_GE(dejaVu.first - dejaVu.second, 4) << "bold and regular too alike to tell apart";
+    // The ink of the text ends a pixel or two inside its advance; bold's is the nearer.
+    int drawn = 0;
+    EXPECT_TRUE(WaitUntil([&] {
+        drawn = DrawnTextWidth(list, future);
+        return std::abs(drawn - dejaVu.first) < std::abs(drawn - dejaVu.second);
+    })) << "drawn " << drawn << " px wide; bold is " << dejaVu.first << ", regular " << dejaVu.second;
 }
 
 TEST_F(ZorvMainWindow, MinimisedTheServerLivesInTheTrayUntilShowWindow)
