@@ -10,7 +10,8 @@
 // the set; group-data and group-connection the group operations' dialogs for the whole set;
 // bar-file, bar-data, bar-config and bar-help the menu bar's drop-downs, pulled down with the
 // keys (F10, Right, Down) on the frame brought to the front; font the symbols after the user
-// chose a 72-point font and then a bold 12-point one, the columns fitted to the last.
+// chose a 72-point font and then a bold 12-point one (a face whose bold Wine draws bold), the
+// columns fitted to the last.
 #include "framework/testing/Controls.h"
 #include "framework/testing/ListView.h"
 #include "framework/testing/Registry.h"
@@ -177,7 +178,7 @@ int main(int argc, char** argv)
         }
     } else if (scene == "font") {
         if (!ChooseGridFont(frame, zorv.Pid(), "Tahoma", "Regular", "72") ||
-            !ChooseGridFont(frame, zorv.Pid(), "Tahoma", "Bold", "12")) {
+            !ChooseGridFont(frame, zorv.Pid(), "DejaVu Sans", "Bold", "12")) {
             return Fail("no font dialog");
         }
     } else if (kBarMenus.count(scene) != 0) {
