@@ -19,7 +19,9 @@
 # program (a Windows console program linked with gui_driver, see framework/testing/Scene.h)
 # starts what it shows with CTestProcess, waits for the window or dialog with FindTopWindow,
 # drives it into the state to show, then calls WaitForScreenshot(): that prints "ready",
-# the script grabs the screen, and the scene closes its programs and ends. To add one:
+# the script grabs the screen, and the scene closes its programs and ends. A scene whose state
+# may go by itself (a menu) waits for it before "ready" and checks it again after the grab,
+# ending non-zero when it had gone: the script then drops that PNG. To add one:
 #   1. write the scene program beside the program's tests, e.g. server/app/tests/MainScene.cpp,
 #      with an argument per state when one program shows several (a dialog, a menu, a box);
 #   2. add_executable(...) it in that folder's CMakeLists.txt where its tests are built, linked
@@ -55,6 +57,7 @@ scenes=(
     "zorv-main-menu-composite zorv_main_scene server/app/zorv-main-scene.exe           menu-composite"
     "zorv-main-menu-templates zorv_main_scene server/app/zorv-main-scene.exe           menu-templates"
     "zorv-main-about      zorv_main_scene    server/app/zorv-main-scene.exe            about"
+    "zorv-main-font       zorv_main_scene    server/app/zorv-main-scene.exe            font"
     "zorv-main-collecting zorv_collecting_scene server/app/tests/e2e/zorv-collecting-scene.exe quotes"
     "zorv-main-collecting-composite zorv_collecting_scene server/app/tests/e2e/zorv-collecting-scene.exe composite"
     "zorv-main-tray       zorv_main_scene    server/app/zorv-main-scene.exe            tray"
@@ -137,7 +140,18 @@ shoot() {  # name, program, arguments...
     fi
     echo done >&"$to" 2>/dev/null
     exec {to}>&-
-    timeout 30 cat <&"$from" >/dev/null
+    # What the scene says after the picture. "gone": what it is named for (a menu) had gone by
+    # the time the screen was grabbed, so the picture shows something else and is not kept.
+    while IFS= read -r -t 30 -u "$from" line; do
+        line=${line%$'\r'}
+        if [ "$line" = gone ] && [ $status -eq 0 ]; then
+            echo "  $name: what the scene shows had gone before the picture, which is not kept" >&2
+            rm -f "$out/$name.png"
+            status=1
+        elif [ "$line" != gone ]; then
+            echo "  $name: $line"
+        fi
+    done
     exec {from}<&-
     wait "$pid" 2>/dev/null
     return $status

@@ -6,6 +6,7 @@ packages=(
     g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix mingw-w64-tools
     wine64 xvfb x11-utils fonts-wine imagemagick iproute2
     libcups2   # only recommended by Wine; its spooler, which the printing tests print through, is tested with it
+    fonts-dejavu-core   # a face with a bold of its own: Wine draws its Tahoma's bold with the regular glyphs
     googletest libgtest-dev libgmock-dev
 )
 missing=()

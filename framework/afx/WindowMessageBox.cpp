@@ -1,6 +1,7 @@
 #include "framework/afx/WindowMessageBox.h"
 
 #include "framework/afx/AppName.h"
+#include "framework/afx/BoxPlacement.h"
 #include "framework/afx/MessageBox.h"
 #include "framework/afx/ProgramFileName.h"
 #include "framework/afx/WinApp.h"
@@ -112,6 +113,63 @@ int ShowOwnerless(const std::string& text, const std::string& title, UINT style)
     return answer;
 }
 
+// A box with an owner opens centred over it (CBoxPlacement): the box is moved as it is first
+// activated, when it has its size and before it is drawn.
+thread_local HHOOK t_centreHook = nullptr;
+thread_local HWND t_centreOwner = nullptr;
+
+CBoxPlacement::SRect ToRect(const RECT& rect)
+{
+    return CBoxPlacement::SRect{rect.left, rect.top, rect.right, rect.bottom};
+}
+
+void CentreOverOwner(HWND box, HWND owner)
+{
+    RECT boxRect = {};
+    RECT ownerRect = {};
+    MONITORINFO monitor = {};
+    monitor.cbSize = sizeof monitor;
+    if (!::IsWindowVisible(owner) || ::IsIconic(owner) || !::GetWindowRect(box, &boxRect) ||
+        !::GetWindowRect(owner, &ownerRect) ||
+        !::GetMonitorInfoA(::MonitorFromWindow(owner, MONITOR_DEFAULTTONEAREST), &monitor)) {
+        return;
+    }
+    const CBoxPlacement::SPoint at = CBoxPlacement::CentredOver(
+        boxRect.right - boxRect.left, boxRect.bottom - boxRect.top, ToRect(ownerRect), ToRect(monitor.rcWork));
+    ::SetWindowPos(box, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+LRESULT CALLBACK CentreActivatedBox(int code, WPARAM wParam, LPARAM lParam)
+{
+    const HHOOK hook = t_centreHook;
+    char className[16] = {};
+    if (code == HCBT_ACTIVATE && t_centreOwner != nullptr &&
+        ::GetClassNameA(reinterpret_cast<HWND>(wParam), className, sizeof className) > 0 &&
+        std::string(className) == "#32770") {
+        // Only the box's first activation: later ones (the user moved it) leave it where it is.
+        const HWND owner = t_centreOwner;
+        t_centreOwner = nullptr;
+        CentreOverOwner(reinterpret_cast<HWND>(wParam), owner);
+    }
+    return ::CallNextHookEx(hook, code, wParam, lParam);
+}
+
+int ShowOwned(HWND owner, const std::string& text, const std::string& title, UINT style)
+{
+    // A box shown from inside another box's loop keeps the outer one's hook for after it.
+    const HHOOK outerHook = t_centreHook;
+    const HWND outerOwner = t_centreOwner;
+    t_centreOwner = owner;
+    t_centreHook = ::SetWindowsHookExA(WH_CBT, &CentreActivatedBox, nullptr, ::GetCurrentThreadId());
+    const int answer = ::MessageBoxA(owner, text.c_str(), title.c_str(), style);
+    if (t_centreHook != nullptr) {
+        ::UnhookWindowsHookEx(t_centreHook);
+    }
+    t_centreHook = outerHook;
+    t_centreOwner = outerOwner;
+    return answer;
+}
+
 std::string ProgramCaption()
 {
     const std::string& name = AfxGetAppName();
@@ -128,7 +186,7 @@ void AfxInstallWindowMessageBox()
         if (owner == nullptr) {
             return ShowOwnerless(text, title, style);
         }
-        return ::MessageBoxA(owner, text.c_str(), title.c_str(), style);
+        return ShowOwned(owner, text, title, style);
     });
 }
 

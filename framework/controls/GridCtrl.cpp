@@ -1,5 +1,6 @@
 #include "framework/controls/GridCtrl.h"
 
+#include "framework/controls/ColumnFit.h"
 #include "framework/controls/HeaderFit.h"
 
 #include <algorithm>
@@ -80,15 +81,20 @@ int CGridCtrl::AddColumn(const std::string& header, int width, UINT headerFormat
     if (m_list.SendMessage(LVM_INSERTCOLUMNA, index, reinterpret_cast<LPARAM>(&column)) != index) {
         return -1;
     }
-    m_columns.push_back(Column{headerFormat, cellFormat, kSortNone});
+    m_columns.push_back(Column{headerFormat, cellFormat, kSortNone, width});
     ApplySortMark(index);
-    FitHeader(index);
+    FitColumn(index, false);
     return index;
 }
 
 void CGridCtrl::SetRowCount(int rows)
 {
+    const bool changed = std::max(rows, 0) != GetRowCount();
     m_list.SendMessage(LVM_SETITEMCOUNT, std::max(rows, 0), LVSICF_NOSCROLL);
+    // New rows may hold wider texts than those measured so far.
+    if (changed) {
+        FitColumns(false);
+    }
     RedrawAll();
 }
 
@@ -128,7 +134,7 @@ void CGridCtrl::SetSortMark(int column, int mark)
     }
     m_columns[column].sortMark = mark;
     ApplySortMark(column);
-    FitHeader(column);
+    FitColumn(column, false);
 }
 
 void CGridCtrl::ApplySortMark(int column)
@@ -170,15 +176,34 @@ void CGridCtrl::SetGridFont(const LOGFONTA& font)
         ::DeleteObject(m_font);
     }
     m_font = created;
-    // The list view gives the header its font: the header texts take another width.
+    // Every text takes another width in the new font: each column fits it again, narrower too.
+    FitColumns(true);
+}
+
+void CGridCtrl::FitColumns(bool fontChanged)
+{
     for (int column = 0; column < GetColumnCount(); ++column) {
-        FitHeader(column);
+        FitColumn(column, fontChanged);
     }
 }
 
-void CGridCtrl::FitHeader(int column)
+void CGridCtrl::FitColumn(int column, bool fontChanged)
 {
-    CHeaderFit::FitColumn(m_list.m_hWnd, column, m_columns[column].sortMark != kSortNone);
+    HWND list = m_list.m_hWnd;
+    CColumnFit fit(m_columns[column].baseWidth, CHeaderFit::Margins());
+    fit.Header(CHeaderFit::TextWidth(list, GetHeaderText(column)),
+               m_columns[column].sortMark != kSortNone ? CHeaderFit::MarkWidth(list) : 0);
+    const CColumnFit::SRows rows =
+        CColumnFit::MeasuredRows(static_cast<int>(m_list.SendMessage(LVM_GETTOPINDEX)),
+                                 static_cast<int>(m_list.SendMessage(LVM_GETCOUNTPERPAGE)), GetRowCount());
+    for (int row = rows.first; row < rows.first + rows.count; ++row) {
+        fit.Cell(CHeaderFit::TextWidth(list, GetCellText(column, row)));
+    }
+    const int current = static_cast<int>(m_list.SendMessage(LVM_GETCOLUMNWIDTH, column));
+    const int width = fontChanged ? fit.Width() : fit.Widened(current);
+    if (width != current) {
+        m_list.SendMessage(LVM_SETCOLUMNWIDTH, column, width);
+    }
 }
 
 BOOL CGridCtrl::GetGridFont(LOGFONTA* font) const

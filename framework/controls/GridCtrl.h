@@ -31,9 +31,10 @@ public:
 
     // Columns: header text, width in pixels and DrawText formats of the header and the cells
     // (their alignment bits count: left, DT_CENTER, DT_RIGHT; text is cut with an ellipsis).
-    // A column is never narrower than its header text (with the header's margins and, when the
-    // column carries a sort mark, the mark): the width grows to it, at first and whenever the
-    // font or the mark changes.
+    // A column fits its header text (with the header's margins and, when the column carries a
+    // sort mark, the mark) and its cells' texts, and is never narrower than `width`
+    // (CColumnFit): after a font change it takes that width, narrower too; when rows come or
+    // go or a mark appears it only widens.
     int AddColumn(const std::string& header, int width, UINT headerFormat, UINT cellFormat);
     int GetColumnCount() const { return static_cast<int>(m_columns.size()); }
 
@@ -87,14 +88,18 @@ private:
         UINT headerFormat;
         UINT cellFormat;
         int sortMark;
+        // The width the owner asked for: the narrowest the column fits to.
+        int baseWidth;
     };
 
     LRESULT OnCustomDraw(NMLVCUSTOMDRAW* draw);
     void FillDisplayInfo(LVITEMA& item);
     void FillDisplayInfo(LVITEMW& item);
     void ApplySortMark(int column);
-    // Widens the column to its header text (and sort mark) when it is narrower (CHeaderFit).
-    void FitHeader(int column);
+    // Fits the columns to their header and cell texts in the present font; `fontChanged` lets
+    // them narrow, else they only widen.
+    void FitColumns(bool fontChanged);
+    void FitColumn(int column, bool fontChanged);
     std::string GetHeaderText(int column) const;
     void PrintLine(HDC dc, const RECT& line, const CGridPrintLayout& layout, int row);
 

@@ -1,6 +1,8 @@
 // The grid on paper: the columns and rows as they show, with page breaks (CGridPrintLayout).
 #include "framework/controls/GridCtrl.h"
 
+#include "framework/controls/HeaderFit.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -23,13 +25,7 @@ int Scaled(int pixels, double scale)
 
 std::string CGridCtrl::GetHeaderText(int column) const
 {
-    char text[256] = {};
-    LVCOLUMNA item = {};
-    item.mask = LVCF_TEXT;
-    item.pszText = text;
-    item.cchTextMax = sizeof text;
-    m_list.SendMessage(LVM_GETCOLUMNA, column, reinterpret_cast<LPARAM>(&item));
-    return text;
+    return CHeaderFit::HeaderText(m_list.m_hWnd, column);
 }
 
 CGridPrintLayout CGridCtrl::GetPrintLayout(const RECT& page, int printerDpi) const

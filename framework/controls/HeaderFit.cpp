@@ -1,39 +1,58 @@
 #include "framework/controls/HeaderFit.h"
 
+#include "framework/controls/ColumnFit.h"
+
 #include <commctrl.h>
 
-#include <string>
-
-void CHeaderFit::FitColumn(HWND list, int column, bool sortMark)
+int CHeaderFit::Margins()
 {
-    HWND header = reinterpret_cast<HWND>(::SendMessageA(list, LVM_GETHEADER, 0, 0));
-    char text[256] = {};
-    HDITEMA item = {};
-    item.mask = HDI_TEXT;
-    item.pszText = text;
-    item.cchTextMax = sizeof text;
-    if (header == nullptr || !::SendMessageA(header, HDM_GETITEMA, column, reinterpret_cast<LPARAM>(&item))) {
-        return;
-    }
-    HDC dc = ::GetDC(header);
+    return 2 * 3 * ::GetSystemMetrics(SM_CXEDGE);
+}
+
+int CHeaderFit::MarkWidth(HWND list)
+{
+    HDC dc = ::GetDC(list);
     if (dc == nullptr) {
-        return;
+        return 0;
     }
-    HFONT font = reinterpret_cast<HFONT>(::SendMessageA(header, WM_GETFONT, 0, 0));
+    HFONT font = reinterpret_cast<HFONT>(::SendMessageA(list, WM_GETFONT, 0, 0));
     HGDIOBJ previous = ::SelectObject(dc, font != nullptr ? font : ::GetStockObject(SYSTEM_FONT));
-    SIZE extent = {};
-    ::GetTextExtentPoint32A(dc, text, static_cast<int>(std::string(text).size()), &extent);
     TEXTMETRICA metrics = {};
     ::GetTextMetricsA(dc, &metrics);
     ::SelectObject(dc, previous);
-    ::ReleaseDC(header, dc);
-    // The header keeps a margin of three edges on either side of its text; a sort mark takes
-    // about a line's height beside it.
-    const int margins = 2 * 3 * ::GetSystemMetrics(SM_CXEDGE);
-    const int mark = sortMark ? metrics.tmHeight + margins / 2 : 0;
-    const int needed = extent.cx + margins + mark;
-    if (static_cast<int>(::SendMessageA(list, LVM_GETCOLUMNWIDTH, column, 0)) < needed) {
-        ::SendMessageA(list, LVM_SETCOLUMNWIDTH, column, needed);
+    ::ReleaseDC(list, dc);
+    return metrics.tmHeight + Margins() / 2;
+}
+
+int CHeaderFit::TextWidth(HWND list, const std::string& text)
+{
+    if (text.empty()) {
+        return 0;
+    }
+    return static_cast<int>(::SendMessageA(list, LVM_GETSTRINGWIDTHA, 0, reinterpret_cast<LPARAM>(text.c_str())));
+}
+
+std::string CHeaderFit::HeaderText(HWND list, int column)
+{
+    char text[256] = {};
+    LVCOLUMNA item = {};
+    item.mask = LVCF_TEXT;
+    item.pszText = text;
+    item.cchTextMax = sizeof text;
+    if (!::SendMessageA(list, LVM_GETCOLUMNA, column, reinterpret_cast<LPARAM>(&item))) {
+        return std::string();
+    }
+    return text;
+}
+
+void CHeaderFit::FitColumn(HWND list, int column, bool sortMark)
+{
+    const int current = static_cast<int>(::SendMessageA(list, LVM_GETCOLUMNWIDTH, column, 0));
+    CColumnFit fit(current, Margins());
+    fit.Header(TextWidth(list, HeaderText(list, column)), sortMark ? MarkWidth(list) : 0);
+    const int width = fit.Widened(current);
+    if (width != current) {
+        ::SendMessageA(list, LVM_SETCOLUMNWIDTH, column, width);
     }
 }
 

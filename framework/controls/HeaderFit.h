@@ -2,12 +2,19 @@
 
 #include <windows.h>
 
-// Widens the columns of a report list view whose header text would be cut: a column is made at
-// least as wide as its header text in the header's font, with the header's margins (three
-// edges on either side) and, for a column that shows a sort mark, room for the mark. Columns
-// already wide enough keep their width.
+#include <string>
+
+// Measures what a report list view shows, for fitting its columns (CColumnFit decides the
+// widths): texts in the list's font, which its header shares, the margins the header and the
+// cells keep (three edges on either side) and the room of a sort mark (about a line's height).
 class CHeaderFit {
 public:
+    static int Margins();
+    static int MarkWidth(HWND list);
+    static int TextWidth(HWND list, const std::string& text);
+    static std::string HeaderText(HWND list, int column);
+
+    // Widens a column whose header text would be cut; columns wide enough keep their width.
     static void FitColumn(HWND list, int column, bool sortMark = false);
     static void FitColumns(HWND list);
 };

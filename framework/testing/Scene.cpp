@@ -1,5 +1,7 @@
 #include "framework/testing/Scene.h"
 
+#include "framework/testing/WaitUntil.h"
+
 #include <cstdio>
 
 namespace gui_driver {
@@ -16,6 +18,20 @@ void WaitForScreenshot(HWND active)
     std::fflush(stdout);
     char line[64];
     std::fgets(line, sizeof line, stdin);
+}
+
+bool WaitForScreenshot(HWND active, const std::function<bool()>& shown)
+{
+    if (!WaitUntil(shown)) {
+        return false;
+    }
+    WaitForScreenshot(active);
+    if (shown()) {
+        return true;
+    }
+    std::fputs("gone\n", stdout);
+    std::fflush(stdout);
+    return false;
 }
 
 }  // namespace gui_driver

@@ -5,6 +5,7 @@
 #include "framework/testing/BoxWatcher.h"
 #include "framework/testing/FileText.h"
 #include "framework/testing/ListView.h"
+#include "framework/testing/MessageBoxes.h"
 #include "framework/testing/Registry.h"
 #include "framework/testing/TestProcess.h"
 #include "framework/testing/WaitUntil.h"
@@ -305,17 +306,27 @@ TEST_F(FennickProgramTest, ASecondLoaderEndsAtOnceWithoutAWindow)
     EXPECT_TRUE(m_loader.IsRunning());
 }
 
-TEST_F(FennickProgramTest, ExitAsksAndCancelKeepsTheLoaderRunning)
+TEST_F(FennickProgramTest, ExitAsksOverTheWindowAndCancelKeepsTheLoaderRunning)
 {
     ASSERT_NO_FATAL_FAILURE(StartLoader());
-    CBoxWatcher boxes(m_loader.GetPid());
-    boxes.Answer("Do you want to exit from Fennick?", IDCANCEL);
-    boxes.Start();
     ::PostMessageA(m_window, WM_CLOSE, 0, 0);
-    ASSERT_TRUE(boxes.WaitForBox("Do you want to exit from Fennick?"));
+    HWND box = FindMessageBox(m_loader.GetPid());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(GetMessageBoxText(box), "Do you want to exit from Fennick?");
+    // The question opens centred over the loader's window, as a dialog of it does.
+    const auto centre = [](HWND window) {
+        RECT rect = {};
+        ::GetWindowRect(window, &rect);
+        return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+    };
+    const POINT boxCentre = centre(box);
+    const POINT windowCentre = centre(m_window);
+    EXPECT_LE(std::abs(boxCentre.x - windowCentre.x), 1) << boxCentre.x << " against " << windowCentre.x;
+    EXPECT_LE(std::abs(boxCentre.y - windowCentre.y), 1) << boxCentre.y << " against " << windowCentre.y;
+    AnswerMessageBox(box, IDCANCEL);
+    ASSERT_TRUE(WaitUntil([box] { return !::IsWindow(box); }));
     EXPECT_FALSE(m_loader.WaitForExit(1000));
 
-    boxes.Stop();
     CBoxWatcher confirm(m_loader.GetPid());
     confirm.Answer("Do you want to exit from Fennick?", IDOK);
     confirm.Start();

@@ -2,14 +2,16 @@
 // opened at start as a user's default set:
 //   zorv-main-scene.exe quotes|composite|templates|menu|menu-composite|menu-templates|
 //                       about|tray|preview|select-symbols|group-data|group-connection|
-//                       bar-file|bar-data|bar-config|bar-help
+//                       bar-file|bar-data|bar-config|bar-help|font
 // quotes, composite and templates show each view, switched with the outlook bar; menu,
 // menu-composite and menu-templates show that view's pop-up menu over its grid; about the
 // About box; tray the tray icon's menu at the icon; preview the print preview of the symbols
 // on a test printer made the default one; select-symbols the download's symbol chooser over
 // the set; group-data and group-connection the group operations' dialogs for the whole set;
 // bar-file, bar-data, bar-config and bar-help the menu bar's drop-downs, pulled down with the
-// keys (F10, Right, Down) on the frame brought to the front.
+// keys (F10, Right, Down) on the frame brought to the front; font the symbols after the user
+// chose a 72-point font and then a bold 12-point one (a face whose bold Wine draws bold), the
+// columns fitted to the last.
 #include "framework/testing/Controls.h"
 #include "framework/testing/ListView.h"
 #include "framework/testing/Registry.h"
@@ -80,6 +82,12 @@ HWND OpenBarMenu(HWND frame, DWORD pid, int index)
     return menu;
 }
 
+// Whether the scene is named for a menu: a pop-up or one of the bar's drop-downs.
+bool ShowsMenu(const std::string& scene)
+{
+    return scene.rfind("menu", 0) == 0 || scene == "tray" || kBarMenus.count(scene) != 0;
+}
+
 int Fail(const std::string& what)
 {
     std::fprintf(stderr, "zorv-main-scene: %s\n", what.c_str());
@@ -95,7 +103,8 @@ int main(int argc, char** argv)
         {"quotes", 0},         {"composite", 1},      {"templates", 2}, {"menu", 0},
         {"menu-composite", 1}, {"menu-templates", 2}, {"about", 0},     {"tray", 0},
         {"preview", 0},        {"select-symbols", 0}, {"group-data", 0}, {"group-connection", 0},
-        {"bar-file", 0},       {"bar-data", 0},       {"bar-config", 0}, {"bar-help", 0}};
+        {"bar-file", 0},       {"bar-data", 0},       {"bar-config", 0}, {"bar-help", 0},
+        {"font", 0}};
     const auto item = outlookItems.find(scene);
     if (item == outlookItems.end()) {
         return Fail("unknown scene " + scene);
@@ -125,6 +134,10 @@ int main(int argc, char** argv)
     HWND frame = zorv.WaitForMainWindow("Sample.qvs - Quoriant RT");
     if (frame == nullptr) {
         return Fail("no main window with the sample set");
+    }
+    // The window as a user finds it once it has started: its status bar counts the set.
+    if (!WaitForSymbolCount(frame)) {
+        return Fail("the status bar did not count the symbols");
     }
     if (item->second != 0) {
         ClickOutlookBarItem(frame, item->second);
@@ -163,6 +176,11 @@ int main(int argc, char** argv)
                 return Fail("no group dialog");
             }
         }
+    } else if (scene == "font") {
+        if (!ChooseGridFont(frame, zorv.Pid(), "Tahoma", "Regular", "72") ||
+            !ChooseGridFont(frame, zorv.Pid(), "DejaVu Sans", "Bold", "12")) {
+            return Fail("no font dialog");
+        }
     } else if (kBarMenus.count(scene) != 0) {
         if (OpenBarMenu(frame, zorv.Pid(), kBarMenus.at(scene)) == nullptr) {
             return Fail("no drop-down");
@@ -199,7 +217,9 @@ int main(int argc, char** argv)
         // The menu holds the foreground: activating the frame would close it.
         active = nullptr;
     }
-    WaitForScreenshot(active);
+    if (!WaitForScreenshot(active, [&] { return !ShowsMenu(scene) || FindPopupMenu(zorv.Pid(), 0) != nullptr; })) {
+        return Fail("the menu closed before the picture");
+    }
     DeleteRegTree("Software\\Kestrane Software");
     return 0;
 }

@@ -5,9 +5,12 @@
 #include "framework/testing/LeftoverCopies.h"
 #include "framework/testing/ProcessList.h"
 #include "framework/testing/Registry.h"
+#include "framework/testing/RemoteBuffer.h"
 #include "framework/testing/WindowSearch.h"
+#include "server/app/res/resource.h"
 
 #include <commctrl.h>
+#include <cctype>
 #include <cstdio>
 
 #include <fstream>
@@ -140,6 +143,68 @@ bool ClickOutlookBarItem(HWND frame, int item)
 HWND FindShownToolBarWith(HWND frame, int command)
 {
     return FindShownChild(frame, "ToolbarWindow32", command);
+}
+
+bool ChooseGridFont(HWND frame, DWORD pid, const std::string& face, const std::string& style, const std::string& size)
+{
+    // The font dialog's face, style and size boxes.
+    constexpr int kFaceBox = 0x470;
+    constexpr int kStyleBox = 0x471;
+    constexpr int kSizeBox = 0x472;
+    PostCommand(frame, ID_SELECT_FONT);
+    HWND dialog = FindTopWindow(pid, "#32770", "Font");
+    if (dialog == nullptr || !SelectComboText(FindChild(dialog, kFaceBox), face) ||
+        !SelectComboText(FindChild(dialog, kStyleBox), style) || !SelectComboText(FindChild(dialog, kSizeBox), size)) {
+        return false;
+    }
+    ClickButton(FindChild(dialog, IDOK));
+    return WaitUntil([dialog] { return !::IsWindow(dialog); });
+}
+
+std::vector<std::vector<std::string>> StatusBarTexts(HWND frame)
+{
+    std::vector<HWND> bars;
+    ::EnumChildWindows(
+        frame,
+        [](HWND child, LPARAM context) -> BOOL {
+            if (GetClassName(child) == STATUSCLASSNAMEA) {
+                reinterpret_cast<std::vector<HWND>*>(context)->push_back(child);
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&bars));
+    constexpr std::size_t kTextSize = 512;
+    CRemoteBuffer buffer(GetWindowPid(frame), kTextSize);
+    std::vector<std::vector<std::string>> texts;
+    for (HWND bar : bars) {
+        std::vector<std::string>& panes = texts.emplace_back();
+        const int count = static_cast<int>(::SendMessageA(bar, SB_GETPARTS, 0, 0));
+        for (int pane = 0; pane < count && buffer.IsValid(); ++pane) {
+            char text[kTextSize] = {};
+            if (LOWORD(::SendMessageA(bar, SB_GETTEXTLENGTHA, pane, 0)) < kTextSize) {
+                ::SendMessageA(bar, SB_GETTEXTA, pane, reinterpret_cast<LPARAM>(buffer.GetAddress()));
+                buffer.Read(0, text, kTextSize - 1);
+            }
+            panes.emplace_back(text);
+        }
+    }
+    return texts;
+}
+
+bool WaitForSymbolCount(HWND frame)
+{
+    const std::string label = "Symbols: ";
+    return WaitUntil([&] {
+        for (const std::vector<std::string>& bar : StatusBarTexts(frame)) {
+            for (const std::string& text : bar) {
+                if (text.size() > label.size() && text.compare(0, label.size(), label) == 0 &&
+                    std::isdigit(static_cast<unsigned char>(text[label.size()]))) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    });
 }
 
 HWND FindPopupMenu(DWORD pid, DWORD timeoutMs)

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "framework/testing/TestProcess.h"
 #include "framework/testing/WaitUntil.h"
@@ -80,6 +81,16 @@ HWND FindShownList(HWND frame);
 bool ClickOutlookBarItem(HWND frame, int item);
 // The visible tool bar with a button for `command`; null when none shows it.
 HWND FindShownToolBarWith(HWND frame, int command);
+
+// Configuration > Select font, choosing a face, style ("Regular", "Bold", ...) and size in the
+// font dialog as the user does; true once the dialog has gone.
+bool ChooseGridFont(HWND frame, DWORD pid, const std::string& face, const std::string& style, const std::string& size);
+
+// The texts of the frame's status bars, one list of pane texts per bar, top bar first.
+std::vector<std::vector<std::string>> StatusBarTexts(HWND frame);
+// Waits until the frame's status bar counts the set's symbols ("Symbols: 4"): the first count
+// comes with the engine's first pane update, after its start-up.
+bool WaitForSymbolCount(HWND frame);
 
 // A pop-up menu of process `pid` on the screen; null when none appeared.
 HWND FindPopupMenu(DWORD pid, DWORD timeoutMs = gui_driver::kDefaultTimeoutMs);

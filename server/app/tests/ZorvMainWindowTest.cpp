@@ -16,7 +16,10 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <set>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -35,6 +38,105 @@ std::vector<std::string> FirstColumn(HWND list)
         texts.push_back(GetListViewItemText(list, row));
     }
     return texts;
+}
+
+std::vector<int> ColumnWidths(HWND list)
+{
+    std::vector<int> widths;
+    HWND header = reinterpret_cast<HWND>(::SendMessageA(list, LVM_GETHEADER, 0, 0));
+    const int count = static_cast<int>(::SendMessageA(header, HDM_GETITEMCOUNT, 0, 0));
+    for (int column = 0; column < count; ++column) {
+        widths.push_back(static_cast<int>(::SendMessageA(list, LVM_GETCOLUMNWIDTH, column, 0)));
+    }
+    return widths;
+}
+
+// The columns narrower than the list view's own measure of their cells (its auto size), each
+// as "column: width < needed"; every column is put back as it was.
+std::vector<std::string> ColumnsCuttingTheirCells(HWND list)
+{
+    std::vector<std::string> cut;
+    const std::vector<int> widths = ColumnWidths(list);
+    for (int column = 0; column < static_cast<int>(widths.size()); ++column) {
+        ::SendMessageA(list, LVM_SETCOLUMNWIDTH, column, LVSCW_AUTOSIZE);
+        const int needed = static_cast<int>(::SendMessageA(list, LVM_GETCOLUMNWIDTH, column, 0));
+        ::SendMessageA(list, LVM_SETCOLUMNWIDTH, column, widths[static_cast<std::size_t>(column)]);
+        if (widths[static_cast<std::size_t>(column)] < needed) {
+            cut.push_back(std::to_string(column) + ": " + std::to_string(widths[static_cast<std::size_t>(column)]) +
+                          " < " + std::to_string(needed));
+        }
+    }
+    return cut;
+}
+
+// The width in pixels of the dark ink of the first column's text in `row`, as the screen shows it.
+int DrawnTextWidth(HWND list, int row)
+{
+    RECT cell = {};
+    if (!GetListViewItemRect(list, row, &cell)) {
+        return 0;
+    }
+    const int width = cell.right - cell.left;
+    const int height = cell.bottom - cell.top;
+    POINT corner = {cell.left, cell.top};
+    ::ClientToScreen(list, &corner);
+    BITMAPINFO info = {};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HDC screen = ::GetDC(nullptr);
+    HDC memory = ::CreateCompatibleDC(screen);
+    HBITMAP bitmap = ::CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ previous = ::SelectObject(memory, bitmap);
+    ::BitBlt(memory, 0, 0, width, height, screen, corner.x, corner.y, SRCCOPY);
+    ::GdiFlush();
+    int left = width;
+    int right = -1;
+    const auto* pixels = static_cast<const DWORD*>(bits);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const DWORD pixel = pixels[y * width + x];
+            if (((pixel & 0xFF) + ((pixel >> 8) & 0xFF) + ((pixel >> 16) & 0xFF)) / 3 < 96) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+    }
+    ::SelectObject(memory, previous);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(memory);
+    ::ReleaseDC(nullptr, screen);
+    return right >= left ? right - left + 1 : 0;
+}
+
+// The grid font the server stored; a weight of 0 without one.
+LOGFONTA StoredGridFont()
+{
+    LOGFONTA font = {};
+    DWORD size = sizeof font;
+    if (::RegGetValueA(HKEY_CURRENT_USER, kOptionsKey, "gridFont", RRF_RT_REG_BINARY, nullptr, &font, &size) !=
+        ERROR_SUCCESS) {
+        return LOGFONTA{};
+    }
+    return font;
+}
+
+// The width of `text` in `font`, and in the same font not bold.
+std::pair<int, int> TextWidths(const LOGFONTA& font, const std::string& text)
+{
+    const auto measure = [&](const LOGFONTA& logFont) {
+        HDC dc = ::CreateCompatibleDC(nullptr);
+        HFONT created = ::CreateFontIndirectA(&logFont);
+        HGDIOBJ previous = ::SelectObject(dc, created);
+        SIZE extent = {};
+        ::GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+        ::SelectObject(dc, previous);
+        ::DeleteObject(created);
+        ::DeleteDC(dc);
+        return static_cast<int>(extent.cx);
+    };
+    LOGFONTA regular = font;
+    regular.lfWeight = FW_NORMAL;
+    return {measure(font), measure(regular)};
 }
 
 class ZorvMainWindow : public ::testing::Test {
@@ -171,6 +273,56 @@ TEST_F(ZorvMainWindow, EachViewsPopUpMenuActsOnThatView)
             }));
         }
     }
+}
+
+// The user chooses a very large font and then 12 points again: the columns fit their headers
+// and cells in each, as narrow again as before, and a bold font is measured and drawn bold.
+TEST_F(ZorvMainWindow, AChosenFontFitsTheColumnsAgainNarrowerTooBoldAsWell)
+{
+    ASSERT_TRUE(SetAutoLoad(SamplePath()));
+    HWND frame = Start(kSampleTitle);
+    ASSERT_NE(frame, nullptr);
+    HWND list = FindShownList(frame);
+    ASSERT_TRUE(WaitUntil([list] { return GetListViewItemCount(list) == 4; }));
+    const std::vector<std::string> rows = FirstColumn(list);
+    const int future = static_cast<int>(std::find(rows.begin(), rows.end(), "ES 202612") - rows.begin());
+    ASSERT_LT(future, 4);
+
+    ASSERT_TRUE(ChooseGridFont(frame, zorv.Pid(), "Tahoma", "Regular", "12"));
+    const std::vector<int> small = ColumnWidths(list);
+    EXPECT_EQ(ColumnsCuttingTheirCells(list), std::vector<std::string>{}) << "in 12 points";
+    ASSERT_TRUE(ChooseGridFont(frame, zorv.Pid(), "Tahoma", "Regular", "72"));
+    EXPECT_EQ(ColumnsCuttingTheirCells(list), std::vector<std::string>{}) << "in 72 points";
+    EXPECT_GT(ColumnWidths(list)[0], 2 * small[0]);
+    ASSERT_TRUE(ChooseGridFont(frame, zorv.Pid(), "Tahoma", "Regular", "12"));
+    EXPECT_EQ(ColumnWidths(list), small) << "back in 12 points";
+
+    ASSERT_TRUE(ChooseGridFont(frame, zorv.Pid(), "Tahoma", "Bold", "12"));
+    // The server stores the font once the dialog has gone.
+    ASSERT_TRUE(WaitUntil([] { return StoredGridFont().lfWeight == FW_BOLD; }));
+    const std::pair<int, int> bold = TextWidths(StoredGridFont(), "ES 202612");
+    ASSERT_GT(bold.first, bold.second) << "bold and regular alike";
+    // The symbol column, fitted to "ES 202612", grows by what bold adds to it: the grid measures
+    // (and selects) the bold font, not the regular one.
+    EXPECT_TRUE(WaitUntil([&] { return ColumnWidths(list)[0] - small[0] == bold.first - bold.second; }))
+        << ColumnWidths(list)[0] << " px against " << small[0] << " px in regular";
+    EXPECT_EQ(ColumnsCuttingTheirCells(list), std::vector<std::string>{}) << "in bold";
+
+    // Drawn bold too. Wine draws its own Tahoma's bold with the regular glyphs (in any program:
+    // only its measures grow), so this looks at a face with a bold of its own.
+    ASSERT_TRUE(ChooseGridFont(frame, zorv.Pid(), "DejaVu Sans", "Bold", "12"));
+    ASSERT_TRUE(WaitUntil([] {
+        const LOGFONTA font = StoredGridFont();
+        return font.lfWeight == FW_BOLD && std::string(font.lfFaceName) == "DejaVu Sans";
+    }));
+    const std::pair<int, int> dejaVu = TextWidths(StoredGridFont(), "ES 202612");
+    ASSERT_GE(dejaVu.first - dejaVu.second, 4) << "bold and regular too alike to tell apart";
+    // The ink of the text ends a pixel or two inside its advance; bold's is the nearer.
+    int drawn = 0;
+    EXPECT_TRUE(WaitUntil([&] {
+        drawn = DrawnTextWidth(list, future);
+        return std::abs(drawn - dejaVu.first) < std::abs(drawn - dejaVu.second);
+    })) << "drawn " << drawn << " px wide; bold is " << dejaVu.first << ", regular " << dejaVu.second;
 }
 
 TEST_F(ZorvMainWindow, MinimisedTheServerLivesInTheTrayUntilShowWindow)

@@ -57,6 +57,9 @@ int main(int argc, char** argv)
     if (!gui_driver::WaitUntil([frame] { return ShowsPrices(frame); })) {
         return Fail("no prices in the grid", run);
     }
+    if (!zorv_driver::WaitForSymbolCount(frame)) {
+        return Fail("the status bar did not count the symbols", run);
+    }
     gui_driver::WaitForScreenshot(frame);
     return 0;
 }

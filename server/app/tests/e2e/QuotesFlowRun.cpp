@@ -4,12 +4,9 @@
 #include "server/app/tests/e2e/QuotesFlowRun.h"
 
 #include "framework/testing/Registry.h"
-#include "framework/testing/RemoteBuffer.h"
 #include "framework/testing/WaitUntil.h"
 #include "framework/testing/WindowSearch.h"
 #include "server/app/tests/MainWindowDriver.h"
-
-#include <commctrl.h>
 
 #include <cctype>
 #include <cstdlib>
@@ -342,34 +339,14 @@ std::string CQuotesFlowRun::StatusTexts() const
 {
     // The panes say whether the feed opened, how many quotes zorv published and what the
     // feed reported last, which tells a quote lost inside zorv from one lost after it.
-    struct SBars {
-        std::vector<HWND> found;
-    } bars;
     const HWND frame = FindFrame();
     if (frame == nullptr) {
         return "(no window)\n";
     }
-    ::EnumChildWindows(
-        frame,
-        [](HWND child, LPARAM context) -> BOOL {
-            if (GetClassName(child) == STATUSCLASSNAMEA) {
-                reinterpret_cast<SBars*>(context)->found.push_back(child);
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&bars));
-    constexpr std::size_t kTextSize = 512;
-    CRemoteBuffer buffer(m_zorv.GetPid(), kTextSize);
     std::string texts;
-    for (HWND bar : bars.found) {
-        const int panes = static_cast<int>(::SendMessageA(bar, SB_GETPARTS, 0, 0));
-        for (int pane = 0; pane < panes && buffer.IsValid(); ++pane) {
-            char text[kTextSize] = {};
-            if (LOWORD(::SendMessageA(bar, SB_GETTEXTLENGTHA, pane, 0)) < kTextSize) {
-                ::SendMessageA(bar, SB_GETTEXTA, pane, reinterpret_cast<LPARAM>(buffer.GetAddress()));
-                buffer.Read(0, text, kTextSize - 1);
-            }
-            texts += std::string("[") + text + "] ";
+    for (const std::vector<std::string>& bar : zorv_driver::StatusBarTexts(frame)) {
+        for (const std::string& text : bar) {
+            texts += "[" + text + "] ";
         }
         texts += "\n";
     }
