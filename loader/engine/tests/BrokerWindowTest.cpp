@@ -632,6 +632,9 @@ TEST_F(BrokerWindowTest, WeekendSessionsAndTheBarAcrossFridayMidnightAreDownload
         {"Sunday-evening session", futures, at(sunday, 22), at(monday, 1)},
         {"Sunday session alone", futures, at(sunday, 22), at(sunday, 23, 59, 59)},
         {"round-the-clock weekdays over a weekend", roundTheClock, at(friday, 22), at(monday, 2)},
+        // The first tick window, [23:59:45, 00:16:25], holds no bar wholly: the next one must
+        // still reach the end of the bar across its start.
+        {"a window without data starting inside the last bar", roundTheClock, at(friday, 22), at(friday, 24, 15, 55)},
     };
     for (const std::int64_t step : {30, 60}) {
         for (const auto& c : cases) {
@@ -671,6 +674,10 @@ TEST_F(BrokerWindowTest, AStrayBarOutsideTheWindowNeverEndsTheDownload)
          COleDateTime(2026, 6, 12, 21, 0, 0), SessionMinutes(), years},
         {"1 Minute, inside the order's range", SIBLoad::kOneMinute, COleDateTime(2026, 6, 8, 0, 0, 0),
          COleDateTime(2026, 6, 12, 21, 0, 0), SessionMinutes(), COleDateTime(2026, 6, 8, 14, 0, 0).GetUnixSeconds()},
+        // A bar the broker holds nowhere else, at the very start of the range: kept, and still no
+        // sign that the spans between are held.
+        {"1 Minute, at the order's first date", SIBLoad::kOneMinute, COleDateTime(2026, 6, 8, 0, 0, 0),
+         COleDateTime(2026, 6, 12, 21, 0, 0), SessionMinutes(), COleDateTime(2026, 6, 8, 0, 0, 0).GetUnixSeconds()},
         {"ticks, years before", SIBLoad::kTicks, COleDateTime(2026, 6, 10, 12, 0, 0),
          COleDateTime(2026, 6, 10, 16, 0, 0),
          EveryStep(COleDateTime(2026, 6, 10, 11, 0, 0), COleDateTime(2026, 6, 10, 16, 59, 30), 30), years},
@@ -687,7 +694,11 @@ TEST_F(BrokerWindowTest, AStrayBarOutsideTheWindowNeverEndsTheDownload)
         m_broker.m_strays = {{2, c.stray}};
         Build();
         Run(Order(c.type, c.first, c.last));
-        const auto expected = Expected(c.first, c.last, c.last.GetUnixSeconds());
+        auto expected = Expected(c.first, c.last, c.last.GetUnixSeconds());
+        const std::string stray = Stamp(c.stray);
+        if (c.stray >= c.first.GetUnixSeconds() && !std::binary_search(expected.begin(), expected.end(), stray)) {
+            expected.insert(std::lower_bound(expected.begin(), expected.end(), stray), stray);
+        }
         const auto stamps = RowStamps(ExportFile());
         EXPECT_EQ(stamps.size(), expected.size());
         EXPECT_EQ(stamps, expected);
