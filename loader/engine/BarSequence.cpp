@@ -64,12 +64,18 @@ std::size_t SortUnique(std::vector<SIBBar>& answer, CLoaderLog& log)
     return dropped;
 }
 
+bool SameValues(const SIBBar& a, const SIBBar& b)
+{
+    return a.open == b.open && a.high == b.high && a.low == b.low && a.close == b.close && a.volume == b.volume;
+}
+
 // Merges a sorted answer without repeats into the held bars (sorted, without repeats); a time
 // held already keeps the held bar. Only the held bars up to the answer's newest time move.
-std::size_t MergeInto(std::deque<SIBBar>& held, const std::vector<SIBBar>& answer, CLoaderLog& log)
+CBarSequence::Merged MergeInto(std::deque<SIBBar>& held, const std::vector<SIBBar>& answer, CLoaderLog& log)
 {
+    CBarSequence::Merged result;
     if (answer.empty()) {
-        return 0;
+        return result;
     }
     const auto newer = std::upper_bound(held.begin(), held.end(), answer.back().time,
                                         [](std::uint32_t t, const SIBBar& bar) { return t < bar.time; });
@@ -77,14 +83,14 @@ std::size_t MergeInto(std::deque<SIBBar>& held, const std::vector<SIBBar>& answe
     std::vector<SIBBar> merged;
     merged.reserve(answer.size() + overlap);
     std::size_t h = 0;
-    std::size_t dropped = 0;
     for (const SIBBar& bar : answer) {
         while (h < overlap && held[h].time < bar.time) {
             merged.push_back(held[h++]);
         }
         if (h < overlap && held[h].time == bar.time) {
             TraceRepeat(log, bar);
-            ++dropped;
+            ++result.repeats;
+            result.contradicted += SameValues(held[h], bar) ? 0 : 1;
             continue;
         }
         merged.push_back(bar);
@@ -95,7 +101,7 @@ std::size_t MergeInto(std::deque<SIBBar>& held, const std::vector<SIBBar>& answe
     }
     held.erase(held.begin(), held.begin() + static_cast<std::ptrdiff_t>(overlap));
     held.insert(held.begin(), merged.begin(), merged.end());
-    return dropped;
+    return result;
 }
 
 }  // namespace
@@ -105,18 +111,19 @@ std::size_t MergeInto(std::deque<SIBBar>& held, const std::vector<SIBBar>& answe
 // older chunk's window, which ends at (or, from a broker that answers past the asked end, after)
 // the oldest bar held: the bar at a window's edge may be cut short by it, while the first answer
 // held it whole. The first bar is also the one the grid and the progress have counted.
-std::size_t CBarSequence::MergeChunk(SIBRequest& request, CLoaderLog& log)
+CBarSequence::Merged CBarSequence::MergeChunk(SIBRequest& request, CLoaderLog& log)
 {
     std::deque<SIBBar>& bars = request.m_bars;
     const std::size_t first = static_cast<std::size_t>(request.m_lastMergedIndex + 1);
-    std::size_t dropped = 0;
+    Merged result;
     if (first < bars.size()) {
         std::vector<SIBBar> answer = TakeFrom(bars, first, log);
-        dropped = SortUnique(answer, log);
-        dropped += MergeInto(bars, answer, log);
+        const std::size_t repeatsInAnswer = SortUnique(answer, log);
+        result = MergeInto(bars, answer, log);
+        result.repeats += repeatsInAnswer;
     }
     request.m_lastMergedIndex = static_cast<std::int64_t>(bars.size()) - 1;
-    return dropped;
+    return result;
 }
 
 std::uint32_t CBarSequence::Earliest(const std::deque<SIBBar>& bars)

@@ -15,11 +15,16 @@ class SIBRequest;
 // of time order.
 class CBarSequence {
 public:
+    struct Merged {
+        std::size_t repeats = 0;       // bars dropped because their time was there already
+        std::size_t contradicted = 0;  // of those, bars held already whose values they differ from
+    };
+
     // Merges the bars that came after the last merge (one answer of the broker) into the bars
     // held, which stay sorted by time with each time once, whatever window the broker answered.
     // A time that comes again keeps the bar that came first (see the definition for why).
-    // Pumps messages every 100 bars through the log's sink. Returns how many repeats it dropped.
-    static std::size_t MergeChunk(SIBRequest& request, CLoaderLog& log);
+    // Pumps messages every 100 bars through the log's sink.
+    static Merged MergeChunk(SIBRequest& request, CLoaderLog& log);
 
     // Percent of the order's span covered, from the oldest bar held: 0 without bars, 100 when
     // the span is empty or the oldest bar reaches its start.

@@ -4,6 +4,8 @@
 #include "loader/records/LoaderTime.h"
 #include "loader/records/SIBLoad.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr const char* kBarSizes[] = {"",        "1 SECS",  "5 SECS", "15 SECS", "30 SECS",  "1 MIN",
@@ -55,25 +57,30 @@ CChunkPlanner::TypeRequest CChunkPlanner::ForType(std::uint32_t typeBit, const C
     return t;
 }
 
-COleDateTime CChunkPlanner::SkipWeekendBack(COleDateTime end)
+std::uint32_t CChunkPlanner::LongestSeconds(std::uint32_t code)
 {
-    // Three steps reach Friday from any weekend time; the bound keeps an odd date from looping.
-    for (int step = 0; step < 3 && end.IsValid() && CLoaderTime::IsWeekend(end); ++step) {
-        const int secondsIntoDay = end.GetHour() * 3600 + end.GetMinute() * 60 + end.GetSecond();
-        end -= COleDateTimeSpan((secondsIntoDay + 1) / kSecondsPerDay);
+    // 1 sec up to 1800 S, 5 secs up to 3600 S, 15 secs up to 14400 S, 30 secs up to 28800 S;
+    // a minute and longer up to a day.
+    constexpr std::uint32_t kSecondBars[] = {0, 1800, 3600, 14400, 28800};
+    if (code < std::size(kSecondBars)) {
+        return kSecondBars[code];
     }
-    return end;
+    return BarSeconds(code) == 0 ? 0 : static_cast<std::uint32_t>(kSecondsPerDay);
 }
 
-CChunkPlanner::Chunk CChunkPlanner::Plan(const COleDateTime& end, const TypeRequest& type)
+CChunkPlanner::Chunk CChunkPlanner::Plan(const COleDateTime& end, const TypeRequest& type, bool stretched)
 {
     Chunk chunk;
     chunk.end = end;
     std::int32_t n = type.frame < 1 ? 1 : type.frame;
     if (type.frameInSeconds) {
-        chunk.start = end - COleDateTimeSpan(n * 1000.0 / kSecondsPerDay);
+        std::int64_t seconds = static_cast<std::int64_t>(n) * 1000;
+        if (stretched) {
+            seconds = std::max<std::int64_t>(seconds, LongestSeconds(type.barSizeCode));
+        }
+        chunk.start = end - COleDateTimeSpan(static_cast<double>(seconds) / kSecondsPerDay);
         chunk.length = n;
-        chunk.duration = std::to_string(n * 1000) + " S";
+        chunk.duration = std::to_string(seconds) + " S";
         return chunk;
     }
     COleDateTime start = end - COleDateTimeSpan(static_cast<double>(n));

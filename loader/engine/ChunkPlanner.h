@@ -8,7 +8,8 @@
 class CLoaderSettings;
 
 // How one data type is asked for, and where the next history chunk lies. Chunks page
-// backwards from their end; weekends hold no data, so neither end of a chunk lies on one.
+// backwards from their end, on any weekday: markets trade on Sundays and round the clock, and
+// only the broker knows where it holds nothing.
 class CChunkPlanner {
 public:
     struct TypeRequest {
@@ -32,9 +33,12 @@ public:
     static std::uint32_t BarSeconds(std::uint32_t code);
     static TypeRequest ForType(std::uint32_t typeBit, const CLoaderSettings& settings);
 
-    // An end on a Saturday or Sunday moves to 23:59:59 of the day before, until it is a weekday.
-    static COleDateTime SkipWeekendBack(COleDateTime end);
-    // The chunk ending at `end` (already off the weekend). A chunk of days whose start would fall
-    // on a weekend is shortened until it starts on a weekday (at least 1 day).
-    static Chunk Plan(const COleDateTime& end, const TypeRequest& type);
+    // The longest span in seconds the broker answers for bars of a code 1..16 (its documented
+    // durations: a few thousand bars at most, never more than a day).
+    static std::uint32_t LongestSeconds(std::uint32_t code);
+    // The chunk ending at `end`. A chunk of days whose start would fall on a weekend is shortened
+    // until it starts on a weekday (at least 1 day): the next chunk starts where it ends, so
+    // nothing is skipped. A `stretched` chunk of seconds asks the longest span the broker
+    // answers, to cross a span it has said it holds nothing in (a weekend, a night) in a few requests.
+    static Chunk Plan(const COleDateTime& end, const TypeRequest& type, bool stretched = false);
 };

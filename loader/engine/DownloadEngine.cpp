@@ -400,7 +400,40 @@ void CDownloadEngine::Export(Entry& entry)
         CBarConverter::SplitIntoTicks(request.m_bars, m_settings.m_fnkTickVol);
         request.m_ticksMade = true;
     }
+    const std::string lateStart = m_exporter.IsExporting() ? std::string() : LateStartLine(entry);
     m_exporter.Export(*entry.order, request);
+    if (!lateStart.empty() && request.m_exported) {
+        m_log.TimedStatusAndTrace("Export", lateStart);
+    }
+}
+
+// A file that starts later than the order asked (the broker had nothing older, or the download
+// gave up) says from when it starts, so that nobody takes it for the whole range. A first bar
+// within a bar of the start is no gap: daily bars stand at noon.
+std::string CDownloadEngine::LateStartLine(const Entry& entry) const
+{
+    const SIBRequest& request = *entry.request;
+    const SIBLoad& order = *entry.order;
+    if (!request.m_finished || request.m_exported || request.m_exportFailed || request.m_bars.empty()) {
+        return "";
+    }
+    const COleDateTime asked = order.m_rangeType == 1 ? order.m_firstDate : request.m_startLimit;
+    const std::int64_t from = CLoaderTime::ToBarTime(asked);
+    // The text file writes only the bars inside a range of dates.
+    auto first = request.m_bars.begin();
+    if (order.m_rangeType == 1) {
+        first = std::lower_bound(request.m_bars.begin(), request.m_bars.end(), from,
+                                 [](const SIBBar& bar, std::int64_t t) { return bar.time < t; });
+    }
+    const std::int64_t bar =
+        CChunkPlanner::BarSeconds(CChunkPlanner::ForType(order.m_dataTypes, m_settings).barSizeCode);
+    if (first == request.m_bars.end() || first->time <= from + bar) {
+        return "";
+    }
+    const char* format = m_settings.m_dateTimeFormat.c_str();
+    return order.m_symbolName + " (" + CLoadDataType::KindName(order.m_dataTypes) + "): the file starts at " +
+           CLoaderTime::FromBarTime(first->time).Format(format) + " UTC, not at " + asked.Format(format) +
+           " UTC as asked";
 }
 
 void CDownloadEngine::CountBarsHeld()
@@ -538,7 +571,7 @@ bool CDownloadEngine::PrepareRetry(Entry& entry, const char* function)
     request.m_outstanding = false;
     request.m_lastRequestTick = m_clock.TickMs();
     if (!request.m_bars.empty()) {
-        if (CBarSequence::Earliest(request.m_bars) <= CLoaderTime::ToBarTime(request.m_startLimit)) {
+        if (ReachedStart(request)) {
             m_log.Trace(function, request.m_contract.symbol + ": Ending request.");
             EndRequest(entry, false);
             m_log.Status("Request is already completed");
@@ -574,7 +607,11 @@ bool CDownloadEngine::PlanFirstChunk(Entry& entry)
     }
     if (order.m_rangeType == 1) {
         m_log.Trace("RequestHistoricalDataNew", "Days back type 1");
-        request.m_nextEnd = order.m_lastDate;
+        // The broker gives only bars wholly inside a window: the bar that starts at the last date
+        // belongs to the range and needs a window that reaches a bar past it.
+        const CChunkPlanner::TypeRequest type = CChunkPlanner::ForType(order.m_dataTypes, m_settings);
+        const std::uint32_t bar = type.formatDate == 1 ? 0 : CChunkPlanner::BarSeconds(type.barSizeCode);
+        request.m_nextEnd = order.m_lastDate + COleDateTimeSpan(bar / 86400.0);
         request.m_startLimit = order.m_firstDate;
         return true;
     }
@@ -588,20 +625,18 @@ bool CDownloadEngine::PlanChunk(Entry& entry, PlannedChunk& planned)
     planned.type = CChunkPlanner::ForType(order.m_dataTypes, m_settings);
     planned.barSize = CChunkPlanner::BarSizeText(planned.type.barSizeCode);
     // The end is taken from the clock only once: later chunks move it back from the data held.
+    // Any weekday is asked: only the broker's "no data" says a span holds nothing.
     const bool started = request.m_nextEnd.m_dt != 0.0 || PlanFirstChunk(entry);
-    const COleDateTime end = CChunkPlanner::SkipWeekendBack(request.m_nextEnd);
+    const COleDateTime end = request.m_nextEnd;
     // Complete once the data held reaches the start, or once the next chunk's answer would lie
     // wholly before it (the broker answers up to m_answeredPastEnd after the end asked for).
     // The lag is seen from bar starts, so it may fall short of the broker's by up to a bar.
     const std::uint32_t lag = request.m_answeredPastEnd == 0 ? 0 : request.m_answeredPastEnd + kPastEndMargin;
     const COleDateTime answerEnd = end + COleDateTimeSpan(lag / 86400.0);
-    const bool reached = !request.m_bars.empty() &&
-                         CBarSequence::Earliest(request.m_bars) <= CLoaderTime::ToBarTime(request.m_startLimit);
-    if (!started || reached || !(request.m_startLimit < answerEnd)) {
+    if (!started || ReachedStart(request) || !(request.m_startLimit < answerEnd)) {
         return false;
     }
-    request.m_nextEnd = end;
-    planned.chunk = CChunkPlanner::Plan(end, planned.type);
+    planned.chunk = CChunkPlanner::Plan(end, planned.type, request.m_stretch);
     planned.requestEnd = end;
     planned.corrected = planned.type.formatDate != 1 && m_settings.m_fnkCorrectRequestZone != 0;
     if (planned.corrected) {
@@ -627,6 +662,7 @@ void CDownloadEngine::RequestHistoricalDataNew(Entry& entry, const PlannedChunk&
     request.m_outstanding = true;
     request.m_frame = planned.type.frame;
     request.m_chunkStart = planned.chunk.start;
+    request.m_chunkEnd = end;
     const std::string text = "Requesting data for " + request.m_contract.symbol + " (" + std::to_string(m_currentKey) +
                              ") Period " + planned.barSize + " " + planned.chunk.duration + " back" +
                              end.Format(" up to %Y%m%d %H:%M:%S GMT");
@@ -747,8 +783,7 @@ void CDownloadEngine::CommonErrorHandling(int id, int errorCode, const std::stri
         EndRequest(*entry, true);
         return;
     }
-    if (!request.m_bars.empty() &&
-        CBarSequence::Earliest(request.m_bars) <= CLoaderTime::ToBarTime(request.m_startLimit)) {
+    if (ReachedStart(request)) {
         // Everything asked for is here; the error cannot take it away.
         m_log.Trace("error", request.m_contract.symbol + ": Server returned an error.");
         EndRequest(*entry, false);
@@ -762,10 +797,13 @@ void CDownloadEngine::CommonErrorHandling(int id, int errorCode, const std::stri
         }
     }
     if (text.find(kNoData) != std::string::npos) {
-        // The broker has nothing in the whole chunk: that span is answered, go on before it. The
-        // older chunk is a new question, so it gets its own retries.
+        // The broker has nothing in the whole chunk: that span is answered, go on before it, by a
+        // bar into it for the bar across its start, which lay wholly in neither window. The older
+        // chunk is a new question, so it gets its own retries, and asks the longest span the
+        // broker takes, so that a weekend or a night costs a few requests.
         request.m_outstanding = false;
-        request.m_nextEnd = request.m_chunkStart;
+        request.m_nextEnd = PageBack(*entry);
+        request.m_stretch = true;
         request.m_reRequests = 0;
         return;
     }
@@ -892,15 +930,21 @@ void CDownloadEngine::EndOfSecondAnswer(Entry& entry)
     if (arrived == 0) {
         return;
     }
+    SortOutStrays(entry);
+    const std::size_t kept = UnmergedBars(request);
     m_merging = true;
-    const std::size_t repeats = CBarSequence::MergeChunk(request, m_log);
+    const CBarSequence::Merged merged = CBarSequence::MergeChunk(request, m_log);
     m_merging = false;
     request.m_progress = CBarSequence::Progress(request, *entry.order);
-    m_log.TimedStatusAndTrace("historicalData", "Another answer to request " + std::to_string(m_currentKey) + " (" +
-                                                    entry.order->m_symbolName + "; " +
-                                                    CLoadDataType::KindName(entry.order->m_dataTypes) +
-                                                    "): " + std::to_string(arrived - repeats) + " bars taken, " +
-                                                    std::to_string(repeats) + " held already");
+    std::string text = "Another answer to request " + std::to_string(m_currentKey) + " (" + entry.order->m_symbolName +
+                       "; " + CLoadDataType::KindName(entry.order->m_dataTypes) + "): " +
+                       std::to_string(kept - merged.repeats) + " bars taken, " + std::to_string(merged.repeats) +
+                       " held already";
+    if (merged.contradicted != 0) {
+        text += ", " + std::to_string(merged.contradicted) +
+                " of them with other values: the file keeps the first answer's";
+    }
+    m_log.TimedStatusAndTrace("historicalData", text);
     m_sink.Refresh();
 }
 
@@ -965,23 +1009,94 @@ COleDateTime CDownloadEngine::PageBack(const Entry& entry) const
     return end < request.m_nextEnd ? end : request.m_chunkStart;
 }
 
+// A bar counts as inside the window asked from the window's start to a day past its end: a
+// broker that reads our end in another zone answers hours past it, never more.
+bool CDownloadEngine::InWindow(const SIBRequest& request, std::uint32_t time) const
+{
+    const std::int64_t t = time;
+    return t >= CLoaderTime::ToBarTime(request.m_chunkStart) &&
+           t <= CLoaderTime::ToBarTime(request.m_chunkEnd) + kMaxAnsweredPastEnd;
+}
+
+bool CDownloadEngine::InOrderRange(const Entry& entry, std::uint32_t time) const
+{
+    const SIBLoad& order = *entry.order;
+    const std::int64_t t = time;
+    if (order.m_rangeType == 1) {
+        return t >= CLoaderTime::ToBarTime(order.m_firstDate) && t <= CLoaderTime::ToBarTime(order.m_lastDate);
+    }
+    return t >= CLoaderTime::ToBarTime(entry.request->m_startLimit);
+}
+
+// Bars the broker sent outside the window asked say nothing of the spans asked for: they neither
+// end the paging nor move it. One inside the order's range is kept (the merge puts it in its
+// place), any other is dropped; the status list says the broker answered outside the window.
+CDownloadEngine::AnswerWindow CDownloadEngine::SortOutStrays(Entry& entry)
+{
+    SIBRequest& request = *entry.request;
+    std::deque<SIBBar>& bars = request.m_bars;
+    AnswerWindow answer;
+    std::size_t kept = static_cast<std::size_t>(request.m_lastMergedIndex + 1);
+    std::size_t outside = 0;
+    std::uint32_t firstOutside = 0;
+    for (std::size_t i = kept; i < bars.size(); ++i) {
+        const SIBBar bar = bars[i];
+        ++answer.arrived;
+        if (InWindow(request, bar.time)) {
+            answer.earliest = answer.inWindow == 0 ? bar.time : std::min(answer.earliest, bar.time);
+            answer.latest = std::max(answer.latest, bar.time);
+            ++answer.inWindow;
+        } else {
+            firstOutside = outside++ == 0 ? bar.time : firstOutside;
+            if (!InOrderRange(entry, bar.time)) {
+                continue;
+            }
+        }
+        bars[kept++] = bar;
+    }
+    const std::size_t dropped = bars.size() - kept;
+    bars.erase(bars.begin() + static_cast<std::ptrdiff_t>(kept), bars.end());
+    m_barsHeld -= std::min(m_barsHeld, dropped * BarWeight(*entry.order));
+    if (answer.inWindow != 0) {
+        request.m_heldFrom = request.m_heldFrom == 0 ? answer.earliest : std::min(request.m_heldFrom, answer.earliest);
+    }
+    if (outside != 0) {
+        const char* format = m_settings.m_dateTimeFormat.c_str();
+        m_log.TimedStatusAndTrace(
+            "historicalData",
+            "TWS answered request " + std::to_string(m_currentKey) + " (" + entry.order->m_symbolName + "; " +
+                CLoadDataType::KindName(entry.order->m_dataTypes) + ") outside the window asked (" +
+                request.m_chunkStart.Format(format) + " to " + request.m_chunkEnd.Format(format) + " UTC): " +
+                std::to_string(outside) + " bars, the first at " + CLoaderTime::FromBarTime(firstOutside).Format(format) +
+                " UTC; " + std::to_string(dropped) + " of them dropped as outside the order's range");
+    }
+    return answer;
+}
+
+bool CDownloadEngine::ReachedStart(const SIBRequest& request) const
+{
+    std::uint32_t from = request.m_heldFrom;
+    for (std::size_t i = static_cast<std::size_t>(request.m_lastMergedIndex + 1); i < request.m_bars.size(); ++i) {
+        const std::uint32_t t = request.m_bars[i].time;
+        if (InWindow(request, t) && (from == 0 || t < from)) {
+            from = t;
+        }
+    }
+    return from != 0 && from <= CLoaderTime::ToBarTime(request.m_startLimit);
+}
+
 // A broker that reads the end we send ("GMT", in British time by default) as universal time
 // answers past it by the hour British summer time adds; others by what their zone makes of it.
 // Its answers then lag behind the ends asked for, and the download must go on until they, not
 // the ends, reach the start. (Daily bars stand at noon, which may seem up to half a day past an
 // end asked in the morning: that costs at most one chunk more.)
-void CDownloadEngine::NoteAnswerPastEnd(Entry& entry)
+void CDownloadEngine::NoteAnswerPastEnd(Entry& entry, const AnswerWindow& answer)
 {
     SIBRequest& request = *entry.request;
-    const std::size_t first = static_cast<std::size_t>(request.m_lastMergedIndex + 1);
-    if (first >= request.m_bars.size()) {
+    if (answer.inWindow == 0) {
         return;
     }
-    std::uint32_t latest = 0;
-    for (std::size_t i = first; i < request.m_bars.size(); ++i) {
-        latest = std::max(latest, request.m_bars[i].time);
-    }
-    const std::int64_t past = static_cast<std::int64_t>(latest) - CLoaderTime::ToBarTime(request.m_nextEnd);
+    const std::int64_t past = static_cast<std::int64_t>(answer.latest) - CLoaderTime::ToBarTime(request.m_chunkEnd);
     if (past > static_cast<std::int64_t>(request.m_answeredPastEnd)) {
         request.m_answeredPastEnd = static_cast<std::uint32_t>(std::min<std::int64_t>(past, kMaxAnsweredPastEnd));
     }
@@ -990,29 +1105,32 @@ void CDownloadEngine::NoteAnswerPastEnd(Entry& entry)
 void CDownloadEngine::EndOfChunk(Entry& entry)
 {
     SIBRequest& request = *entry.request;
-    NoteAnswerPastEnd(entry);
+    const AnswerWindow answer = SortOutStrays(entry);
+    NoteAnswerPastEnd(entry, answer);
     m_merging = true;
     CBarSequence::MergeChunk(request, m_log);
     m_merging = false;
     request.m_progress = CBarSequence::Progress(request, *entry.order);
     m_sink.Refresh();
-    if (request.m_bars.empty()) {
+    if (request.m_bars.empty() && answer.arrived == 0) {
         m_log.Trace("historicalData", request.m_contract.symbol + ": Request completed. Zero size.");
         EndRequest(entry, false);
         return;
     }
-    // The next chunk ends where the data held begins, so a broker that gave less than the span
+    // The next chunk ends where this answer's bars begin, so a broker that gave less than the span
     // asked for is asked for the rest. It never ends before this chunk's start: a broker that
     // answers before the asked end gives bars older than the chunk, and paging from them would
     // leave the span between unasked. A chunk that brought nothing older (a broker answering past
-    // the end by more than a chunk) moves the end to its own start, so the download always pages on.
-    const std::uint32_t earliest = CBarSequence::Earliest(request.m_bars);
-    if (earliest < CLoaderTime::ToBarTime(request.m_nextEnd)) {
-        request.m_nextEnd = std::max(CLoaderTime::FromBarTime(earliest), PageBack(entry));
+    // the end by more than a chunk, or only bars outside the window) moves the end to its own
+    // start, so the download always pages on.
+    if (answer.inWindow != 0 && answer.earliest < CLoaderTime::ToBarTime(request.m_nextEnd)) {
+        request.m_nextEnd = std::max(CLoaderTime::FromBarTime(answer.earliest), PageBack(entry));
         request.m_reRequests = 0;
     } else {
         request.m_nextEnd = PageBack(entry);
     }
+    // An answer with nothing inside the window says the broker holds nothing there.
+    request.m_stretch = answer.inWindow == 0;
     request.m_outstanding = false;
     request.m_answered = true;
     request.m_lastRequestTick = m_clock.TickMs();

@@ -102,6 +102,13 @@ private:
         std::string identity;          // every field of the request but its id
     };
 
+    // What one answer brought, seen from the window it was asked for.
+    struct AnswerWindow {
+        std::size_t arrived = 0;   // bars of the answer, strays included
+        std::size_t inWindow = 0;  // bars inside the window (or as far past its end as a zone puts them)
+        std::uint32_t earliest = 0, latest = 0;  // of the bars inside the window
+    };
+
     struct NestedBar {
         TickerId reqId;
         std::string date;
@@ -152,8 +159,15 @@ private:
     bool MakeBar(const SIBLoad& order, const std::string& date, SIBBar& bar);
     void AppendBar(Entry& entry, const SIBBar& bar);
     void EndOfChunk(Entry& entry);
-    void NoteAnswerPastEnd(Entry& entry);
+    bool InWindow(const SIBRequest& request, std::uint32_t time) const;
+    bool InOrderRange(const Entry& entry, std::uint32_t time) const;
+    AnswerWindow SortOutStrays(Entry& entry);
+    // Whether the bars inside the windows asked (those of an answer still coming too) reach the start.
+    bool ReachedStart(const SIBRequest& request) const;
+    void NoteAnswerPastEnd(Entry& entry, const AnswerWindow& answer);
     COleDateTime PageBack(const Entry& entry) const;
+    // The status line of a file that starts later than the order asked; empty when it does not.
+    std::string LateStartLine(const Entry& entry) const;
     bool TakesAnswer(const SIBRequest& request) const;
     static std::size_t UnmergedBars(const SIBRequest& request);
     void DropUnfinishedAnswer(Entry& entry);

@@ -37,6 +37,7 @@ public:
     COleDateTime m_startLimit{0.0};  // UTC; the download ends once a chunk would end at or before it
     COleDateTime m_nextEnd{0.0};     // UTC end of the next chunk; 0.0 until the first chunk is planned
     COleDateTime m_chunkStart{0.0};  // UTC start of the chunk that is out
+    COleDateTime m_chunkEnd{0.0};    // UTC end of the chunk that is out
     std::int32_t m_frame = 0;        // chunk length in days (ticks: thousands of seconds)
     std::uint64_t m_lastRequestTick = 0;  // monotonic milliseconds of the last request sent for it
     std::uint32_t m_detailsRetries = 0;
@@ -46,4 +47,9 @@ public:
     // reads the end in another zone. The request is not complete before its answers reach back
     // to the start, however far they lag behind the ends asked for.
     std::uint32_t m_answeredPastEnd = 0;
+    // The oldest bar that came inside the window it was asked for (0: none yet). Only such bars
+    // say the download has reached its start: a stray old bar says nothing of the spans between.
+    std::uint32_t m_heldFrom = 0;
+    // The broker said it holds nothing in the last chunk: the next asks the longest span it takes.
+    bool m_stretch = false;
 };

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using namespace gui_driver;
@@ -27,12 +28,16 @@ namespace {
 constexpr DWORD kBatchTimeoutMs = 240000;
 constexpr double kPacingScale = 0.1;
 
-// The order's zone is British time, an hour ahead of universal time in June.
+// The order's zone is British time, an hour ahead of universal time in June. The simulator
+// holds bars round the clock on weekdays (universal time).
 std::vector<std::string> EveryStep(const COleDateTime& first, const COleDateTime& last, int seconds, int repeat)
 {
     std::vector<std::string> stamps;
     const COleDateTimeSpan step(seconds / 86400.0);
     for (COleDateTime t = first; t <= last + COleDateTimeSpan(0.5 / 86400); t += step) {
+        if (t.GetDayOfWeek() == 1 || t.GetDayOfWeek() == 7) {
+            continue;
+        }
         for (int i = 0; i < repeat; ++i) {
             stamps.push_back((t + COleDateTimeSpan(1.0 / 24)).Format("%Y%m%d%H%M%S"));
         }
@@ -81,15 +86,20 @@ protected:
     HWND m_window = nullptr;
 };
 
+// Ticks over a weekend too: Friday evening to Monday morning, the tick across Friday midnight
+// included, the empty weekend crossed in a few requests.
 TEST_F(FennickBrokerWindowProgramTest, AnswersAnHourPastTheEndGiveEveryBarAndTickOnceInOrder)
 {
     const COleDateTime minutesFirst(2024, 6, 10, 21, 0, 0);
     const COleDateTime minutesLast(2024, 6, 12, 21, 0, 0);
     const COleDateTime ticksFirst(2024, 6, 11, 12, 0, 0);
     const COleDateTime ticksLast(2024, 6, 11, 14, 0, 0);
+    const COleDateTime weekendFirst(2024, 6, 7, 22, 0, 0);  // a Friday
+    const COleDateTime weekendLast(2024, 6, 10, 2, 0, 0);
     ASSERT_TRUE(SendCopyData(m_window, 1));
     for (const SIBLoad& order : {Order("FNKM", SIBLoad::kOneMinute, minutesFirst, minutesLast),
-                                 Order("FNKT", SIBLoad::kTicks, ticksFirst, ticksLast)}) {
+                                 Order("FNKT", SIBLoad::kTicks, ticksFirst, ticksLast),
+                                 Order("FNKW", SIBLoad::kTicks, weekendFirst, weekendLast)}) {
         const auto bytes = order.ToBytes();
         ASSERT_TRUE(SendCopyData(m_window, 2, bytes.data(), static_cast<DWORD>(bytes.size())));
     }
@@ -98,7 +108,7 @@ TEST_F(FennickBrokerWindowProgramTest, AnswersAnHourPastTheEndGiveEveryBarAndTic
     ASSERT_TRUE(WaitUntil(
         [&] {
             return !FilesStartingWith(m_folder, "FNKM ").empty() && !FilesStartingWith(m_folder, "FNKT ").empty() &&
-                   HasStatusLine(m_window, "Disconnected");
+                   !FilesStartingWith(m_folder, "FNKW ").empty() && HasStatusLine(m_window, "Disconnected");
         },
         kBatchTimeoutMs, 200))
         << "status lines:\n"
@@ -108,16 +118,20 @@ TEST_F(FennickBrokerWindowProgramTest, AnswersAnHourPastTheEndGiveEveryBarAndTic
     ASSERT_TRUE(minutes.has_value());
     EXPECT_EQ(RowStamps(*minutes), EveryStep(minutesFirst, minutesLast, 60, 1));
     // The simulator's 30-second bars each give four ticks ("fnkTickVol" 2).
-    const std::optional<std::string> ticks = ExportedText(m_folder, "FNKT");
-    ASSERT_TRUE(ticks.has_value());
-    const std::vector<std::string> tickStamps = RowStamps(*ticks);
-    const std::vector<std::string> expected = EveryStep(ticksFirst, ticksLast, 30, 4);
-    const auto differ = std::mismatch(tickStamps.begin(), tickStamps.end(), expected.begin(), expected.end());
-    EXPECT_EQ(tickStamps.size(), expected.size());
-    EXPECT_TRUE(differ.first == tickStamps.end() && differ.second == expected.end())
-        << "first difference at row " << (differ.first - tickStamps.begin()) << ": "
-        << (differ.first == tickStamps.end() ? "(end)" : *differ.first) << " for "
-        << (differ.second == expected.end() ? "(end)" : *differ.second);
+    for (const auto& [name, first, last] : {std::make_tuple("FNKT", ticksFirst, ticksLast),
+                                            std::make_tuple("FNKW", weekendFirst, weekendLast)}) {
+        SCOPED_TRACE(name);
+        const std::optional<std::string> ticks = ExportedText(m_folder, name);
+        ASSERT_TRUE(ticks.has_value());
+        const std::vector<std::string> tickStamps = RowStamps(*ticks);
+        const std::vector<std::string> expected = EveryStep(first, last, 30, 4);
+        const auto differ = std::mismatch(tickStamps.begin(), tickStamps.end(), expected.begin(), expected.end());
+        EXPECT_EQ(tickStamps.size(), expected.size());
+        EXPECT_TRUE(differ.first == tickStamps.end() && differ.second == expected.end())
+            << "first difference at row " << (differ.first - tickStamps.begin()) << ": "
+            << (differ.first == tickStamps.end() ? "(end)" : *differ.first) << " for "
+            << (differ.second == expected.end() ? "(end)" : *differ.second);
+    }
     EXPECT_EQ(m_simulator->GetPacingViolations(), 0);
 }
 

@@ -37,12 +37,12 @@ constexpr DWORD kRetries = 1;
 const COleDateTime kFirst(2024, 1, 8, 21, 0, 0);
 const COleDateTime kLast(2024, 1, 10, 21, 0, 0);
 
-// Every minute of the range: a bar stands at its start, so the last one begins a minute before
-// the range ends.
+// Every minute of the range, both ends included: a bar stands at its start, and the first window
+// reaches a bar past the range's end, so the bar that starts at the end comes too.
 std::vector<std::string> EveryMinute()
 {
     std::vector<std::string> stamps;
-    for (COleDateTime t = kFirst; t < kLast - COleDateTimeSpan(0.5 / 86400); t += COleDateTimeSpan(60.0 / 86400)) {
+    for (COleDateTime t = kFirst; t < kLast + COleDateTimeSpan(0.5 / 86400); t += COleDateTimeSpan(60.0 / 86400)) {
         stamps.push_back(t.Format("%Y%m%d%H%M%S"));
     }
     return stamps;

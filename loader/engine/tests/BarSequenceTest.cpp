@@ -61,7 +61,7 @@ TEST(BarSequenceTest, AMergeKeepsEachTimeOnceInOrderAndTheBarThatCameFirst)
     CLoaderLog log(sink, clock, "%H:%M:%S", true);
     SIBRequest request;
     Add(request, {100, 200, 300, 400});
-    EXPECT_EQ(CBarSequence::MergeChunk(request, log), 0u);
+    EXPECT_EQ(CBarSequence::MergeChunk(request, log).repeats, 0u);
     const struct {
         std::uint32_t time;
         std::int32_t volume;
@@ -69,7 +69,9 @@ TEST(BarSequenceTest, AMergeKeepsEachTimeOnceInOrderAndTheBarThatCameFirst)
     for (const auto& bar : answer) {
         request.m_bars.push_back(SIBBar{bar.time, 1, 1, 1, 1, bar.volume});
     }
-    EXPECT_EQ(CBarSequence::MergeChunk(request, log), 2u);
+    const CBarSequence::Merged merged = CBarSequence::MergeChunk(request, log);
+    EXPECT_EQ(merged.repeats, 2u);
+    EXPECT_EQ(merged.contradicted, 1u) << "200 came again with another volume; 50 twice in one answer is no contradiction";
     EXPECT_EQ(Times(request.m_bars), (std::vector<std::uint32_t>{50, 100, 150, 200, 250, 300, 350, 400, 450}));
     EXPECT_EQ(request.m_bars[0].volume, 2) << "the first of two bars of one answer stays";
     EXPECT_EQ(request.m_bars[3].volume, 1) << "the bar held stays";

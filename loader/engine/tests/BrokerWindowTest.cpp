@@ -33,6 +33,8 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <sstream>
+#include <utility>
 
 namespace {
 
@@ -66,6 +68,11 @@ public:
         const bool seconds = duration.find(" S") != std::string::npos;
         const std::int64_t start = end - std::stoll(duration) * (seconds ? 1 : 86400);
         std::vector<std::int64_t> window;
+        // A stray bar the broker adds to this answer, wherever it lies (TWS sends bars in order).
+        const auto stray = m_strays.find(m_requests);
+        if (stray != m_strays.end()) {
+            window.push_back(stray->second);
+        }
         for (std::int64_t t : m_bars) {
             // Like TWS, only bars wholly inside the window.
             if (t >= start && t + m_barSeconds <= end + m_overlap && (m_barSeconds != 0 || t > start)) {
@@ -108,6 +115,7 @@ public:
     std::int64_t m_barSeconds = 0;  // intraday bars: their length; daily bars (at noon): 0
     int m_requests = 0;
     int m_hold = 0;  // the history request of this number (from 1) gets no answer: the test gives it
+    std::map<int, std::int64_t> m_strays;  // request number (from 1) -> a bar added to its answer
     std::deque<std::function<void()>> m_pending;
 };
 
@@ -197,7 +205,36 @@ std::vector<std::int64_t> WeekdayNoons()
     return times;
 }
 
+// Bars every `step` seconds over each span [from, to).
+std::vector<std::int64_t> Spans(std::int64_t step, const std::vector<std::pair<COleDateTime, COleDateTime>>& spans)
+{
+    std::vector<std::int64_t> times;
+    for (const auto& [from, to] : spans) {
+        for (std::int64_t t = from.GetUnixSeconds(); t < to.GetUnixSeconds(); t += step) {
+            times.push_back(t);
+        }
+    }
+    return times;
+}
+
 std::string Stamp(std::int64_t t) { return CLoaderTime::FromBarTime(t).Format("%Y%m%d%H%M%S"); }
+
+// The close of the row with this stamp in a header-layout export; empty when there is none.
+std::string RowClose(const std::string& file, const std::string& stamp)
+{
+    std::istringstream rows(file);
+    for (std::string row; std::getline(rows, row);) {
+        std::vector<std::string> fields;
+        std::istringstream cells(row);
+        for (std::string cell; std::getline(cells, cell, ',');) {
+            fields.push_back(cell);
+        }
+        if (fields.size() > 7 && fields[2] + fields[3] == stamp) {
+            return fields[7];
+        }
+    }
+    return "";
+}
 
 struct Peer {
     const char* name;
@@ -314,9 +351,9 @@ protected:
             m_broker.m_overlap = peer.overlap;
             Build();
             Run(Order(type, first, last));
-            // The last bar must end by the end its window reaches.
-            const std::int64_t reach = last.GetUnixSeconds() + std::min<std::int64_t>(peer.shift, 0) -
-                                       (peer.correctZone != 0 || peer.shift > 0 || peer.overlap > 0 ? 0 : m_broker.m_barSeconds);
+            // The first window reaches a bar past the last date, so that the bar starting there
+            // comes too; a broker answering before the end falls short by as much.
+            const std::int64_t reach = last.GetUnixSeconds() + std::min<std::int64_t>(peer.shift, 0);
             const auto expected = Expected(first, last, reach);
             const auto stamps = RowStamps(ExportFile());
             EXPECT_EQ(stamps.size(), expected.size());
@@ -501,24 +538,27 @@ TEST_F(BrokerWindowTest, ASecondAnswerForTheSameRequestIdIsTakenOnce)
     const COleDateTime last(2026, 6, 10, 12, 30, 0);
     Build();
     const int id = StartAndHoldRequest(Order(SIBLoad::kOneMinute, first, last));
-    auto answer = [&](std::int64_t from, std::int64_t to) {
+    const std::int64_t t0 = first.GetUnixSeconds();
+    const std::int64_t changed = t0 + 16 * 60;  // the second part gives this bar another close
+    auto answer = [&](std::int64_t from, std::int64_t to, double close) {
         for (std::int64_t t = from; t <= to; t += 60) {
-            m_engine->historicalData(id, std::to_string(t), 10, 11, 9, 10.5, 5, 1, 10, 0);
+            m_engine->historicalData(id, std::to_string(t), 10, 11, 9, t == changed ? close : 10.5, 5, 1, 10, 0);
         }
         m_engine->historicalData(id, "finished", -1, -1, -1, -1, -1, -1, -1, 0);
     };
-    const std::int64_t t0 = first.GetUnixSeconds();
-    answer(t0 + 15 * 60, t0 + 29 * 60);  // the newer 15 bars
-    answer(t0, t0 + 16 * 60);            // the older 15, and two of the first part again
+    answer(t0 + 15 * 60, t0 + 29 * 60, 10.5);  // the newer 15 bars
+    answer(t0, t0 + 16 * 60, 9.25);             // the older 15, and two of the first part again
     ASSERT_TRUE(RunUntil([this] { return m_sink.m_trayTip == "Fennick - Done"; }));
     std::vector<std::string> expected;
     for (int i = 0; i < 30; ++i) {
         expected.push_back(Stamp(t0 + i * 60));
     }
     EXPECT_EQ(RowStamps(ExportFile()), expected);
+    // One of the two repeats contradicts the bar held: the line says so, and which one is kept.
     EXPECT_TRUE(m_sink.HasLineContaining("Another answer to request " + std::to_string(id) +
-                                         " (ES; 1 Minute): 15 bars taken, 2 held already"));
-
+                                         " (ES; 1 Minute): 15 bars taken, 2 held already, 1 of them with other"
+                                         " values: the file keeps the first answer's"));
+    EXPECT_EQ(RowClose(ExportFile(), Stamp(changed)), "10.50000");
 }
 
 // A further answer whose end marker never comes is not known to be whole: its bars are dropped
@@ -570,6 +610,136 @@ TEST_F(BrokerWindowTest, BarsOfAnAnswerCutShortByAnErrorAreExportedInOrder)
         expected.insert(expected.begin(), Stamp(t));
     }
     EXPECT_EQ(stamps, expected);
+    // The download gave up short of the start asked: the status list says where the file starts.
+    EXPECT_TRUE(m_sink.HasLineContaining(
+        "ES (1 Minute): the file starts at 2026-06-11 19:00:00 UTC, not at 2026-06-10 00:00:00 UTC as asked"));
+}
+
+// Futures such as ES trade from Sunday evening; other markets round the clock on weekdays only.
+// Every bar of the order's range is downloaded whatever weekday it falls on, the bar across
+// Friday midnight too, and an empty weekend costs a few requests, not one per chunk asked.
+TEST_F(BrokerWindowTest, WeekendSessionsAndTheBarAcrossFridayMidnightAreDownloaded)
+{
+    const COleDateTime friday(2026, 6, 5, 0, 0, 0);
+    const COleDateTime sunday(2026, 6, 7, 0, 0, 0);
+    const COleDateTime monday(2026, 6, 8, 0, 0, 0);
+    auto at = [](const COleDateTime& day, int hour, int minute = 0, int second = 0) {
+        return day + COleDateTimeSpan(0, hour, minute, second);
+    };
+    // ES: Friday's session until 21:00, the next from Sunday 22:00 on.
+    const std::vector<std::pair<COleDateTime, COleDateTime>> futures = {{at(friday, 13), at(friday, 21)},
+                                                                        {at(sunday, 22), at(monday, 3)}};
+    const std::vector<std::pair<COleDateTime, COleDateTime>> roundTheClock = {{at(friday, 18), at(friday, 24)},
+                                                                              {monday, at(monday, 3)}};
+    const struct {
+        const char* name;
+        const std::vector<std::pair<COleDateTime, COleDateTime>>& spans;
+        COleDateTime first, last;
+    } cases[] = {
+        {"Sunday-evening session", futures, at(sunday, 22), at(monday, 1)},
+        {"Sunday session alone", futures, at(sunday, 22), at(sunday, 23, 59, 59)},
+        {"round-the-clock weekdays over a weekend", roundTheClock, at(friday, 22), at(monday, 2)},
+        // The first tick window, [23:59:45, 00:16:25], holds no bar wholly: the next one must
+        // still reach the end of the bar across its start.
+        {"a window without data starting inside the last bar", roundTheClock, at(friday, 22), at(friday, 24, 15, 55)},
+    };
+    for (const std::int64_t step : {30, 60}) {
+        for (const auto& c : cases) {
+            for (const std::uint32_t correctZone : {0u, 1u}) {
+                SCOPED_TRACE(std::string(c.name) + (step == 30 ? ", ticks" : ", 1 Minute") +
+                             ", fnkCorrectRequestZone " + std::to_string(correctZone));
+                m_settings.m_fnkCorrectRequestZone = correctZone;
+                m_broker.m_bars = Spans(step, c.spans);
+                m_broker.m_barSeconds = step;
+                Build();
+                Run(Order(step == 30 ? SIBLoad::kTicks : SIBLoad::kOneMinute, c.first, c.last));
+                const auto expected = Expected(c.first, c.last, c.last.GetUnixSeconds());
+                const auto stamps = RowStamps(ExportFile());
+                EXPECT_EQ(stamps.size(), expected.size());
+                EXPECT_EQ(stamps, expected);
+                EXPECT_LE(m_broker.m_requests, 30);
+                EXPECT_FALSE(m_sink.HasLineContaining("the file starts at"));
+            }
+        }
+    }
+}
+
+// A bar the broker sends far outside the window asked neither ends the download nor counts as
+// data held there; one inside the order's range is kept. The status list says the broker
+// answered outside the window.
+TEST_F(BrokerWindowTest, AStrayBarOutsideTheWindowNeverEndsTheDownload)
+{
+    const std::int64_t years = COleDateTime(2015, 1, 1, 12, 0, 0).GetUnixSeconds();
+    const struct {
+        const char* name;
+        std::uint32_t type;
+        COleDateTime first, last;
+        std::vector<std::int64_t> bars;
+        std::int64_t stray;
+    } cases[] = {
+        {"1 Minute, years before", SIBLoad::kOneMinute, COleDateTime(2026, 6, 8, 0, 0, 0),
+         COleDateTime(2026, 6, 12, 21, 0, 0), SessionMinutes(), years},
+        {"1 Minute, inside the order's range", SIBLoad::kOneMinute, COleDateTime(2026, 6, 8, 0, 0, 0),
+         COleDateTime(2026, 6, 12, 21, 0, 0), SessionMinutes(), COleDateTime(2026, 6, 8, 14, 0, 0).GetUnixSeconds()},
+        // A bar the broker holds nowhere else, at the very start of the range: kept, and still no
+        // sign that the spans between are held.
+        {"1 Minute, at the order's first date", SIBLoad::kOneMinute, COleDateTime(2026, 6, 8, 0, 0, 0),
+         COleDateTime(2026, 6, 12, 21, 0, 0), SessionMinutes(), COleDateTime(2026, 6, 8, 0, 0, 0).GetUnixSeconds()},
+        {"ticks, years before", SIBLoad::kTicks, COleDateTime(2026, 6, 10, 12, 0, 0),
+         COleDateTime(2026, 6, 10, 16, 0, 0),
+         EveryStep(COleDateTime(2026, 6, 10, 11, 0, 0), COleDateTime(2026, 6, 10, 16, 59, 30), 30), years},
+        {"ticks, inside the order's range", SIBLoad::kTicks, COleDateTime(2026, 6, 10, 12, 0, 0),
+         COleDateTime(2026, 6, 10, 16, 0, 0),
+         EveryStep(COleDateTime(2026, 6, 10, 11, 0, 0), COleDateTime(2026, 6, 10, 16, 59, 30), 30),
+         COleDateTime(2026, 6, 10, 12, 30, 0).GetUnixSeconds()},
+    };
+    m_settings.m_fnkCorrectRequestZone = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_broker.m_bars = c.bars;
+        m_broker.m_barSeconds = c.type == SIBLoad::kTicks ? 30 : 60;
+        m_broker.m_strays = {{2, c.stray}};
+        Build();
+        Run(Order(c.type, c.first, c.last));
+        auto expected = Expected(c.first, c.last, c.last.GetUnixSeconds());
+        const std::string stray = Stamp(c.stray);
+        if (c.stray >= c.first.GetUnixSeconds() && !std::binary_search(expected.begin(), expected.end(), stray)) {
+            expected.insert(std::lower_bound(expected.begin(), expected.end(), stray), stray);
+        }
+        const auto stamps = RowStamps(ExportFile());
+        EXPECT_EQ(stamps.size(), expected.size());
+        EXPECT_EQ(stamps, expected);
+        EXPECT_TRUE(m_sink.HasLineContaining(") outside the window asked ("));
+    }
+}
+
+// A file that starts later than the order asked, because the broker had nothing older, says
+// from when it starts, so that nobody takes it for the whole range.
+TEST_F(BrokerWindowTest, AFileThatStartsLaterThanAskedSaysFromWhen)
+{
+    const struct {
+        const char* name;
+        std::uint32_t type;
+        COleDateTime first, last;
+        std::vector<std::int64_t> bars;
+        const char* line;
+    } cases[] = {
+        {"1 Minute", SIBLoad::kOneMinute, COleDateTime(2026, 6, 1, 0, 0, 0), COleDateTime(2026, 6, 12, 21, 0, 0),
+         SessionMinutes(), "ES (1 Minute): the file starts at 2026-06-08 13:30:00 UTC, not at 2026-06-01 00:00:00 UTC as asked"},
+        {"ticks", SIBLoad::kTicks, COleDateTime(2026, 6, 9, 12, 0, 0), COleDateTime(2026, 6, 10, 16, 0, 0),
+         EveryStep(COleDateTime(2026, 6, 10, 11, 0, 0), COleDateTime(2026, 6, 10, 16, 59, 30), 30),
+         "ES (Tick): the file starts at 2026-06-10 11:00:00 UTC, not at 2026-06-09 12:00:00 UTC as asked"},
+    };
+    m_settings.m_fnkCorrectRequestZone = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_broker.m_bars = c.bars;
+        m_broker.m_barSeconds = c.type == SIBLoad::kTicks ? 30 : 60;
+        Build();
+        Run(Order(c.type, c.first, c.last));
+        EXPECT_EQ(RowStamps(ExportFile()), Expected(c.first, c.last, c.last.GetUnixSeconds()));
+        EXPECT_TRUE(m_sink.HasLineContaining(c.line));
+    }
 }
 
 // Bars for a request id the loader has moved on from are dropped, and the status list says so

@@ -19,13 +19,36 @@ TEST(ChunkPlannerTest, BarSizeCodesNameTheBrokersTexts)
     EXPECT_STREQ(CChunkPlanner::BarSizeText(17), "");
 }
 
-TEST(ChunkPlannerTest, WeekendEndsMoveToTheFridayBefore)
+// After an empty answer a tick chunk asks the longest span its bar size allows; a frame that is
+// longer already stays as it is, and chunks of days never stretch.
+TEST(ChunkPlannerTest, AStretchedChunkOfSecondsAsksTheLongestSpanOfItsBarSize)
 {
-    // Sunday 10:00 becomes Saturday 23:59:59 and then Friday 23:59:59.
-    const COleDateTime end = CChunkPlanner::SkipWeekendBack(COleDateTime(2015, 3, 8, 10, 0, 0));
-    EXPECT_EQ(end.Format("%Y-%m-%d %H:%M:%S"), "2015-03-06 23:59:59");
-    const COleDateTime weekday(2015, 3, 6, 10, 0, 0);
-    EXPECT_EQ(CChunkPlanner::SkipWeekendBack(weekday), weekday);
+    const COleDateTime end(2015, 3, 8, 10, 0, 0);
+    const struct {
+        std::uint32_t barSizeCode;
+        std::int32_t frame;
+        bool inSeconds;
+        const char* duration;
+    } cases[] = {
+        {4, 1, true, "28800 S"},  // 30 secs
+        {1, 1, true, "1800 S"},   // 1 sec
+        {2, 1, true, "3600 S"},   // 5 secs
+        {5, 1, true, "86400 S"},  // 1 min: a day
+        {4, 30, true, "30000 S"}, // the frame asks more already
+        {5, 1, false, "1 D"},
+    };
+    for (const auto& c : cases) {
+        CChunkPlanner::TypeRequest type;
+        type.barSizeCode = c.barSizeCode;
+        type.frame = c.frame;
+        type.frameInSeconds = c.inSeconds;
+        const CChunkPlanner::Chunk chunk = CChunkPlanner::Plan(end, type, true);
+        EXPECT_EQ(chunk.duration, c.duration) << c.barSizeCode << " " << c.frame;
+        const double seconds = (end - chunk.start).GetTotalSeconds();
+        EXPECT_NEAR(seconds, std::stod(c.duration) * (c.inSeconds ? 1 : 86400), 0.5);
+        EXPECT_EQ(CChunkPlanner::Plan(end, type).duration,
+                  c.inSeconds ? std::to_string(c.frame * 1000) + " S" : std::string("1 D"));
+    }
 }
 
 TEST(ChunkPlannerTest, ChunksOfDaysStartOnAWeekday)

@@ -578,9 +578,11 @@ TEST_F(DownloadEngineTest, NoDataErrorsPageOnAndErrorsAfterTheDataKeepIt)
     StartBatch({order});
     ASSERT_TRUE(RunUntilDone());
     ASSERT_GE(m_tws.m_history.size(), 3u);
-    // The chunk without data is skipped whole: the next one ends where it began.
+    // The chunk without data is skipped but for a bar: the next one ends a bar after it began,
+    // for the bar across its start, which lay wholly inside neither window.
     const COleDateTime firstEnd = CFakeTws::ParseEnd(m_tws.m_history[0].end);
-    EXPECT_EQ(m_tws.m_history[1].end, (firstEnd - COleDateTimeSpan(1.0)).Format("%Y%m%d %H:%M:%S GMT"));
+    EXPECT_EQ(m_tws.m_history[1].end,
+              (firstEnd - COleDateTimeSpan(1.0) + COleDateTimeSpan(0, 0, 1, 0)).Format("%Y%m%d %H:%M:%S GMT"));
     // 321 after data ends the request with what it has.
     EXPECT_EQ(m_tws.m_history.size(), 3u);
     EXPECT_GT(CountLines(ExportFile("", " 1 MIN.txt")), 10);
@@ -701,10 +703,11 @@ TEST_F(DownloadEngineTest, EachChunkHasTheRetriesOfItsOwn)
         {"two silences before every chunk",
          {A::kSilence, A::kSilence, A::kBars, A::kSilence, A::kSilence, A::kBars, A::kSilence, A::kSilence, A::kBars},
          EveryMinute(RangeFirst(), RangeLast())},
-        // The first day has no data; the day before it is a new question.
+        // The first day has no data; the day before it is a new question. It reaches a bar into
+        // the day without data, where this TWS, unlike the real one, has bars after all.
         {"a silence, no data, then two silences",
          {A::kSilence, A::kNoData, A::kSilence, A::kSilence, A::kBars, A::kSilence, A::kSilence, A::kBars},
-         EveryMinute(RangeFirst(), RangeFirst() + COleDateTimeSpan(1.0))},
+         EveryMinute(RangeFirst(), RangeFirst() + COleDateTimeSpan(1, 0, 2, 0))},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -733,9 +736,10 @@ TEST_F(DownloadEngineTest, ARequestGivenUpAfterBarsArrivedExportsTheBarsItHas)
         ASSERT_NO_FATAL_FAILURE(LoadRangeWithoutRetries(c.script));
         EXPECT_EQ(m_tws.m_history.size(), c.script.size());
         EXPECT_TRUE(m_sink.HasLineContaining(c.line));
-        // The first day, every minute of it.
+        // The first day, every minute of it: the first window reaches a minute past the range,
+        // and this TWS stamps a bar with its end.
         EXPECT_EQ(RowStamps(ExportFile("", " 1 MIN.txt")),
-                  EveryMinute(RangeLast() - COleDateTimeSpan(1.0) + COleDateTimeSpan(0, 0, 1, 0), RangeLast()));
+                  EveryMinute(RangeLast() - COleDateTimeSpan(1.0) + COleDateTimeSpan(0, 0, 2, 0), RangeLast()));
     }
 }
 

@@ -288,7 +288,8 @@ TEST_F(FennickDirectOutputTest, ABlockedSymbolIsWaitedForUntilItsUserLetsItGo)
     ::Sleep(3000);
     EXPECT_FALSE(HasStatusLine(m_window, "to GlobalServer"));
     ReleaseSymbol();
-    ASSERT_TRUE(WaitForLine("Exported MSFT 30 1 Minute bars  to GlobalServer")) << AllLines(StatusLines(m_window));
+    // 20:00 to 20:30, both included.
+    ASSERT_TRUE(WaitForLine("Exported MSFT 31 1 Minute bars  to GlobalServer")) << AllLines(StatusLines(m_window));
     EXPECT_FALSE(HasStatusLine(m_window, "is blocked"));
     m_host->Stop();
     const std::vector<std::string> log = m_host->LogLines();
@@ -298,7 +299,7 @@ TEST_F(FennickDirectOutputTest, ABlockedSymbolIsWaitedForUntilItsUserLetsItGo)
         << "the holder's use ends before the loader's begins";
     EXPECT_EQ(log[4], "open");
     EXPECT_EQ(log[5].rfind("send ", 0), 0u);
-    EXPECT_NE(log[5].find(" count 30 "), std::string::npos);
+    EXPECT_NE(log[5].find(" count 31 "), std::string::npos);
 }
 
 TEST_F(FennickDirectOutputTest, ASymbolBlockedForElevenSecondsIsNotSent)
