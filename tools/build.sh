@@ -41,15 +41,15 @@ configure_windows() {  # name (i686 or x86_64)
 # Ninja's step lines folded into one progress line per 30 seconds, and one at the end with the
 # time taken; every other line (a compiler's warnings, a failed step) goes through as it is.
 show_progress() {  # name
-    local name=$1 line steps="" shown="" started=$SECONDS last=$SECONDS
+    local name=$1 line steps="" started=$SECONDS last=$SECONDS
     while IFS= read -r line; do
         case "$line" in
             "["[0-9]*/*"] "*)
                 steps=${line%%]*}
                 steps=${steps#[}
-                if [ $((SECONDS - last)) -ge 30 ]; then
+                # The last step is shown once, with the time taken.
+                if [ $((SECONDS - last)) -ge 30 ] && [ "${steps%/*}" != "${steps#*/}" ]; then
                     echo "build: $name $steps"
-                    shown=$steps
                     last=$SECONDS
                 fi ;;
             "ninja: Entering directory"*|"ninja: no work to do.") ;;
