@@ -195,6 +195,24 @@ function(zorv_windows_library name)
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
 endfunction()
 
+# `dist`: everything the install folder takes, without the tests, so that a build of this target
+# alone is enough for `cmake --install` (the run command builds no more before it runs the
+# programs). Install rules of built files go through the two functions below, which make `dist`
+# depend on what they install.
+add_custom_target(dist)
+
+# zorv_install_targets(dir target...): installs the targets' programs and libraries in dir.
+function(zorv_install_targets destination)
+  install(TARGETS ${ARGN} RUNTIME DESTINATION ${destination})
+  add_dependencies(dist ${ARGN})
+endfunction()
+
+# zorv_install_generated(target dir file...): installs files that target writes at build time.
+function(zorv_install_generated target destination)
+  install(FILES ${ARGN} DESTINATION ${destination})
+  add_dependencies(dist ${target})
+endfunction()
+
 # zorv_windows_program(name [GUI] [CONSOLE] DESTINATION dir SOURCES ... [LIBS ...]):
 # a program that ships in the install folder (dist/<target>/<dir>).
 function(zorv_windows_program name)
@@ -215,7 +233,7 @@ function(zorv_windows_program name)
   if(NOT ARG_DESTINATION)
     set(ARG_DESTINATION .)
   endif()
-  install(TARGETS ${name} RUNTIME DESTINATION ${ARG_DESTINATION})
+  zorv_install_targets(${ARG_DESTINATION} ${name})
 endfunction()
 
 # zorv_test(name [WINDOWS] SOURCES ... [LIBS ...]): a GoogleTest program registered with CTest.

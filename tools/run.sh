@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The main job: installs what is missing, builds everything and fills dist/, then shows the
-# system at work under Wine: the TWS simulator plays the broker's workstation, zorv collects the
+# The main job: installs what is missing, builds the 64-bit programs and fills dist/x86_64
+# (`tools/build.sh --run`; the tests and the rest of the builds are the test command's), then
+# shows the system at work under Wine: the TWS simulator plays the broker's workstation, zorv collects the
 # sample symbol set, and a charting client on port 2189 prints the quotes and trades it serves.
 #
 #   bash tools/run.sh [--seconds N] [--no-build]
@@ -30,7 +31,7 @@ case "$seconds" in ''|*[!0-9]*) echo "run: --seconds takes a whole number" >&2; 
 
 if [ "$build_first" = 1 ]; then
     bash tools/setup.sh
-    bash tools/build.sh
+    bash tools/build.sh --run
 fi
 
 build=$(realpath "${ZORV_RUN_BUILD:-build/x86_64}")

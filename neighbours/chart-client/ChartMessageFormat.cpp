@@ -23,6 +23,22 @@ int DecimalsOf(std::uint32_t divisor)
     return decimals;
 }
 
+// A price's text with two decimals at least, and no trailing zero beyond those.
+std::string WithTwoDecimalsAtLeast(std::string text)
+{
+    const std::size_t point = text.find('.');
+    if (point == std::string::npos) {
+        return text + ".00";
+    }
+    std::size_t end = text.size();
+    while (end > point + 3 && text[end - 1] == '0') {
+        --end;
+    }
+    text.resize(end);
+    text.append(point + 3 > end ? point + 3 - end : 0, '0');
+    return text;
+}
+
 const char* KindText(const RealTimeMessage& message)
 {
     switch (message.type) {
@@ -95,14 +111,15 @@ std::string CChartMessageFormat::Line(const RealTimeMessage& message)
 
 std::string CChartMessageFormat::Decimal(std::int32_t mantissa, std::uint32_t divisor)
 {
-    const int decimals = DecimalsOf(divisor);
     if (divisor == 0) {
         return std::to_string(mantissa) + "/?";
     }
+    const int decimals = DecimalsOf(divisor);
     if (decimals < 0) {
+        // The binary divisors (2 to 256) end within eight decimals.
         char text[64];
-        std::snprintf(text, sizeof text, "%.8g", static_cast<double>(mantissa) / divisor);
-        return text;
+        std::snprintf(text, sizeof text, "%.8f", static_cast<double>(mantissa) / divisor);
+        return WithTwoDecimalsAtLeast(text);
     }
     const std::int64_t value = mantissa;
     const std::uint64_t magnitude = static_cast<std::uint64_t>(value < 0 ? -value : value);
@@ -111,7 +128,7 @@ std::string CChartMessageFormat::Decimal(std::int32_t mantissa, std::uint32_t di
         std::string fraction = std::to_string(magnitude % divisor);
         text += "." + std::string(static_cast<std::size_t>(decimals) - fraction.size(), '0') + fraction;
     }
-    return value < 0 ? "-" + text : text;
+    return WithTwoDecimalsAtLeast(value < 0 ? "-" + text : text);
 }
 
 std::string CChartMessageFormat::TimeText(const RealTimeMessage::Time& time)

@@ -1,9 +1,10 @@
-// Sample data filter: drops every update of the symbol "XYZ" and keeps all others.
+// Sample data filter: drops every update of the symbol "IBM", one of the sample symbol set's
+// stocks, and keeps all others.
 #include "neighbours/data-filters/FilterRecord.h"
 
 namespace {
 
-constexpr char kDroppedSymbol[] = "XYZ";
+constexpr char kDroppedSymbol[] = "IBM";
 
 }  // namespace
 

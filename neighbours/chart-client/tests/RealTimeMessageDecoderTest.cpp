@@ -126,10 +126,10 @@ TEST(RealTimeMessageDecoder, ReadsTheBroadcastMessagesTheServerWrites)
     EXPECT_EQ(messages[1].type, Type::trade);
     EXPECT_EQ(Lines(messages),
               (std::vector<std::string>{
-                  "18296 quote MSFT trade=405.25 bid=405.200 ask=405.300 open=401.00 high=410.00 low=400.00 "
+                  "18296 quote MSFT trade=405.25 bid=405.20 ask=405.30 open=401.00 high=410.00 low=400.00 "
                   "close=406.75 change=-1.50 volume=300 sessionVolume=1234567 bidSize=12 askSize=15 "
                   "time=2024-03-05 14:07:09 sent=1709647630",
-                  "18016 trade MSFT trade=405.25 bid=405.200 ask=405.300 open=401.00 high=410.00 low=400.00 "
+                  "18016 trade MSFT trade=405.25 bid=405.20 ask=405.30 open=401.00 high=410.00 low=400.00 "
                   "close=406.75 change=-1.50 volume=300 sessionVolume=1234567 bidSize=12 askSize=15 "
                   "time=2024-03-05 14:07:09 sent=1709647630"}));
 }
@@ -165,9 +165,9 @@ TEST(RealTimeMessageDecoder, ReadsThePerClientFrames)
     EXPECT_EQ(messages[0].symbol, "EUR.USD");
     EXPECT_EQ(Lines(messages),
               (std::vector<std::string>{
-                  "18296 quote EUR.USD trade=1.08500 bid=1.08495 ask=1.08505 time=2024-03-05 14:07:09 sent=77 "
+                  "18296 quote EUR.USD trade=1.085 bid=1.08495 ask=1.08505 time=2024-03-05 14:07:09 sent=77 "
                   "to=this-client",
-                  "18016 trade EUR.USD trade=1.08500 bid=1.08495 ask=1.08505 time=2024-03-05 14:07:09 sent=77 "
+                  "18016 trade EUR.USD trade=1.085 bid=1.08495 ask=1.08505 time=2024-03-05 14:07:09 sent=77 "
                   "to=this-client",
                   "- update EUR.USD volume=0 time=2024-03-05 14:07:09 sent=78 to=this-client"}));
 }
@@ -227,12 +227,18 @@ struct DecimalCase {
     const char* text;
 };
 
-TEST(ChartMessageFormat, DecimalsFollowTheDivisor)
+// A price prints as the value it is: the server sends a record's prices on the finest base the
+// record has held, so the same price comes on different divisors (a calculated symbol's bid of
+// 215.36 on 100 at first, on 100000 once an average needed five decimals).
+TEST(ChartMessageFormat, APricePrintsTheSameWhateverItsDivisor)
 {
     const DecimalCase cases[] = {
-        {40525, 100, "405.25"},  {-150, 100, "-1.50"},        {5, 1, "5"},
-        {108500, 100000, "1.08500"}, {-5, 1000, "-0.005"},    {INT_MIN, 1, "-2147483648"},
-        {INT_MIN, 10, "-214748364.8"}, {3, 4, "0.75"},        {7, 0, "7/?"},
+        {21536, 100, "215.36"},         {2153600, 10000, "215.36"},     {21536000, 100000, "215.36"},
+        {21536333, 100000, "215.36333"}, {40520, 100, "405.20"},        {405200, 1000, "405.20"},
+        {-150, 100, "-1.50"},           {5, 1, "5.00"},                 {0, 100000, "0.00"},
+        {108500, 100000, "1.085"},      {-5, 1000, "-0.005"},           {INT_MIN, 1, "-2147483648.00"},
+        {INT_MIN, 10, "-214748364.80"}, {3, 4, "0.75"},                 {3, 2, "1.50"},
+        {1, 256, "0.00390625"},         {7, 0, "7/?"},
     };
     for (const DecimalCase& c : cases) {
         EXPECT_EQ(CChartMessageFormat::Decimal(c.mantissa, c.divisor), c.text) << c.mantissa << "/" << c.divisor;

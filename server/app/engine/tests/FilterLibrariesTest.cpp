@@ -50,11 +50,14 @@ TEST(FilterLibraries, SamplesPassAndDropByTheirRule)
     const CDataDll drop = Loaded(loader, FILTER_DROP_DLL);
     ASSERT_NE(pass.pfnDoFilter, nullptr);
     ASSERT_NE(drop.pfnDoFilter, nullptr);
-    auto xyz = RecordOf("XYZ");
-    auto abc = RecordOf("ABC");
-    EXPECT_EQ(CFilterFaultGuard::Call(pass.pfnDoFilter, xyz.data()), 1);
-    EXPECT_EQ(CFilterFaultGuard::Call(drop.pfnDoFilter, xyz.data()), 0);
-    EXPECT_EQ(CFilterFaultGuard::Call(drop.pfnDoFilter, abc.data()), 1);
+    // The dropped symbol is one of the sample set's, and only that one is dropped.
+    auto ibm = RecordOf("IBM");
+    EXPECT_EQ(CFilterFaultGuard::Call(pass.pfnDoFilter, ibm.data()), 1);
+    EXPECT_EQ(CFilterFaultGuard::Call(drop.pfnDoFilter, ibm.data()), 0);
+    for (const char* kept : {"MSFT", "IBMX", "IB", "ibm"}) {
+        auto record = RecordOf(kept);
+        EXPECT_EQ(CFilterFaultGuard::Call(drop.pfnDoFilter, record.data()), 1) << kept;
+    }
 }
 
 // Each way a filter can fail without handling it: a hardware fault, a C++ throw, a software

@@ -15,29 +15,41 @@ void UseFilter(CSymbolConfig& symbol, const std::string& libraryPath)
     symbol.dataFilter.path = libraryPath;
 }
 
-bool Fill(CQuoriantRTDoc& document, const std::string& libraryPath, const std::string& added)
+bool Fill(CQuoriantRTDoc& document, const std::string& libraryPath, const std::vector<std::string>& filtered,
+          const std::string& added)
 {
-    CSymbolConfig filtered;
-    if (!document.GetSymbol("MSFT", filtered)) {
+    CSymbolConfig symbol;
+    for (const std::string& name : filtered) {
+        if (!document.GetSymbol(name, symbol)) {
+            return false;
+        }
+        UseFilter(symbol, libraryPath);
+        if (!document.UpdateSymbol(name, symbol)) {
+            return false;
+        }
+    }
+    if (added.empty()) {
+        return true;
+    }
+    if (!document.GetSymbol("MSFT", symbol)) {
         return false;
     }
-    UseFilter(filtered, libraryPath);
-    CSymbolConfig dropped = filtered;
-    dropped.tsSymbol = added;
-    dropped.vendorSymbol = added;
-    dropped.contract.symbol = added;
-    return document.UpdateSymbol("MSFT", filtered) && document.AddSymbol(dropped);
+    UseFilter(symbol, libraryPath);
+    symbol.tsSymbol = added;
+    symbol.vendorSymbol = added;
+    symbol.contract.symbol = added;
+    return document.AddSymbol(symbol);
 }
 
 }  // namespace
 
 bool WriteFilteredSymbolSet(const std::string& installFolder, const std::string& samplePath,
                             const std::string& libraryPath, const std::string& path, std::string& error,
-                            const std::string& added)
+                            const std::vector<std::string>& filtered, const std::string& added)
 {
     return zorv_driver::WriteEditedSampleSet(
-        installFolder, samplePath, path, [&](CQuoriantRTDoc& document) { return Fill(document, libraryPath, added); },
-        error);
+        installFolder, samplePath, path,
+        [&](CQuoriantRTDoc& document) { return Fill(document, libraryPath, filtered, added); }, error);
 }
 
 }  // namespace zorv_e2e

@@ -258,19 +258,20 @@ TEST(ZorvDataFilter, TheLibraryDropsItsSymbolWhileTheOthersFlow)
     CQuotesFlowRun run;
     const std::string set = WorkFolder() + "\\Filtered.qvs";
     std::string error;
-    ASSERT_TRUE(WriteFilteredSymbolSet(InstallFolder(), SamplePath(), DropFilterPath(), set, error)) << error;
+    ASSERT_TRUE(WriteFilteredSymbolSet(InstallFolder(), SamplePath(), DropFilterPath(), set, error, {"MSFT", "IBM"}))
+        << error;
     ASSERT_TRUE(gui_driver::WriteRegString(kFilterKey, "dllPath", DropFilterPath()));
     ASSERT_TRUE(gui_driver::WriteRegString(kFilterKey, "dllName", "DropSymbolFilter"));
     ASSERT_EQ(run.StartSimulator(), "") << run.Report();
     ASSERT_EQ(run.StartZorv(set), "");
-    ASSERT_TRUE(run.StartChart({"MSFT", "IBM", "XYZ"})) << run.Report();
+    ASSERT_TRUE(run.StartChart({"MSFT", "AAPL", "IBM"})) << run.Report();
 
-    // MSFT passes through the library, IBM uses none; XYZ is subscribed like them, and its
-    // updates reach zorv, but the library drops every one.
-    EXPECT_TRUE(run.WaitForQuotesAndTrades({"MSFT", "IBM"})) << run.Report();
+    // MSFT passes through the library, AAPL uses none; IBM, the symbol the sample library drops,
+    // is subscribed like them and its updates reach zorv, but the library drops every one.
+    EXPECT_TRUE(run.WaitForQuotesAndTrades({"MSFT", "AAPL"})) << run.Report();
     const std::vector<std::string> subscribed = run.Subscribed(1);
-    EXPECT_NE(std::find(subscribed.begin(), subscribed.end(), "XYZ"), subscribed.end()) << run.Report();
-    EXPECT_TRUE(run.ChartLines({"XYZ"}).empty()) << run.Report();
+    EXPECT_NE(std::find(subscribed.begin(), subscribed.end(), "IBM"), subscribed.end()) << run.Report();
+    EXPECT_TRUE(run.ChartLines({"IBM"}).empty()) << run.Report();
 }
 
 std::string HostileFilterPath()
@@ -307,7 +308,8 @@ TEST(ZorvDataFilter, AFailingFilterIsNamedAndDisabledWhileTheOthersFlow)
         CQuotesFlowRun run;
         const std::string set = WorkFolder() + "\\Hostile.qvs";
         std::string error;
-        ASSERT_TRUE(WriteFilteredSymbolSet(InstallFolder(), SamplePath(), HostileFilterPath(), set, error, kind))
+        ASSERT_TRUE(
+            WriteFilteredSymbolSet(InstallFolder(), SamplePath(), HostileFilterPath(), set, error, {"MSFT"}, kind))
             << error;
         ASSERT_TRUE(gui_driver::WriteRegString(kFilterKey, "dllPath", HostileFilterPath()));
         ASSERT_TRUE(gui_driver::WriteRegString(kFilterKey, "dllName", "FaultFilter"));
