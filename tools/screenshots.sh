@@ -159,7 +159,11 @@ shoot() {  # name, program, arguments...
 
 if [ $build_first -eq 1 ]; then
     bash tools/setup.sh || exit 1
-    if [ ! -f "$build/build.ninja" ]; then
+    if [ ! -f "$build/build.ninja" ] && [ "$build" = "$root/build/x86_64" ]; then
+        # Configured (and its programs built) as the test command configures it, so that a
+        # later full build goes on from here.
+        bash tools/build.sh --run || exit 1
+    elif [ ! -f "$build/build.ninja" ]; then
         cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-x86_64-mingw.cmake" \
             -DCMAKE_BUILD_TYPE=Release >/dev/null || exit 1
     fi
