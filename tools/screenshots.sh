@@ -127,7 +127,9 @@ shoot() {  # name, program, arguments...
     tools/wine-run.sh "$build" --desktop "$size" "$build/$program" "$@" <"$pipes/in" >"$pipes/out" 2>&1 &
     pid=$!
     exec {to}>"$pipes/in" {from}<"$pipes/out"
-    while IFS= read -r -t 60 -u "$from" line; do
+    # Longer than a scene's own waits (the drivers' 60-s limit), so that a scene that fails
+    # says why before we give up on it.
+    while IFS= read -r -t 180 -u "$from" line; do
         line=${line%$'\r'}
         [ "$line" = ready ] && break
         echo "  $name: $line"
