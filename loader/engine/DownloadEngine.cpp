@@ -571,7 +571,7 @@ bool CDownloadEngine::PrepareRetry(Entry& entry, const char* function)
     request.m_outstanding = false;
     request.m_lastRequestTick = m_clock.TickMs();
     if (!request.m_bars.empty()) {
-        if (ReachedStart(request)) {
+        if (ReachedStart(entry)) {
             m_log.Trace(function, request.m_contract.symbol + ": Ending request.");
             EndRequest(entry, false);
             m_log.Status("Request is already completed");
@@ -603,6 +603,7 @@ bool CDownloadEngine::PlanFirstChunk(Entry& entry)
         m_log.Trace("RequestHistoricalDataNew", "Days back type 0");
         request.m_nextEnd = m_clock.UtcNow();
         request.m_startLimit = request.m_nextEnd - COleDateTimeSpan(static_cast<double>(order.m_daysBack));
+        request.m_endLimit = request.m_nextEnd;
         return true;
     }
     if (order.m_rangeType == 1) {
@@ -613,6 +614,7 @@ bool CDownloadEngine::PlanFirstChunk(Entry& entry)
         const std::uint32_t bar = type.formatDate == 1 ? 0 : CChunkPlanner::BarSeconds(type.barSizeCode);
         request.m_nextEnd = order.m_lastDate + COleDateTimeSpan(bar / 86400.0);
         request.m_startLimit = order.m_firstDate;
+        request.m_endLimit = order.m_lastDate;
         return true;
     }
     return false;
@@ -633,7 +635,7 @@ bool CDownloadEngine::PlanChunk(Entry& entry, PlannedChunk& planned)
     // The lag is seen from bar starts, so it may fall short of the broker's by up to a bar.
     const std::uint32_t lag = request.m_answeredPastEnd == 0 ? 0 : request.m_answeredPastEnd + kPastEndMargin;
     const COleDateTime answerEnd = end + COleDateTimeSpan(lag / 86400.0);
-    if (!started || ReachedStart(request) || !(request.m_startLimit < answerEnd)) {
+    if (!started || ReachedStart(entry) || !(request.m_startLimit < answerEnd)) {
         return false;
     }
     planned.chunk = CChunkPlanner::Plan(end, planned.type, request.m_stretch);
@@ -643,6 +645,13 @@ bool CDownloadEngine::PlanChunk(Entry& entry, PlannedChunk& planned)
         TimeZoneInfo gmt;
         if (m_zones.GetTimeZone("GMT Standard Time", gmt)) {
             planned.requestEnd = CLoaderTime::UtcToZone(end, gmt);
+        }
+        // British time skips an hour in spring: the end sent for the chunk before would fall an
+        // hour before the window just asked, and a broker that reads it as universal time would
+        // never be asked that hour. The end sent stays within a bar of that window's start.
+        const COleDateTime seam = request.m_sentStart + COleDateTimeSpan(CChunkPlanner::BarSeconds(planned.type.barSizeCode) / 86400.0);
+        if (request.m_sentStart.m_dt != 0.0 && planned.requestEnd < seam) {
+            planned.requestEnd = seam;
         }
     }
     const Contract& c = request.m_contract;
@@ -663,6 +672,7 @@ void CDownloadEngine::RequestHistoricalDataNew(Entry& entry, const PlannedChunk&
     request.m_frame = planned.type.frame;
     request.m_chunkStart = planned.chunk.start;
     request.m_chunkEnd = end;
+    request.m_sentStart = planned.requestEnd - (end - planned.chunk.start);
     const std::string text = "Requesting data for " + request.m_contract.symbol + " (" + std::to_string(m_currentKey) +
                              ") Period " + planned.barSize + " " + planned.chunk.duration + " back" +
                              end.Format(" up to %Y%m%d %H:%M:%S GMT");
@@ -783,7 +793,7 @@ void CDownloadEngine::CommonErrorHandling(int id, int errorCode, const std::stri
         EndRequest(*entry, true);
         return;
     }
-    if (ReachedStart(request)) {
+    if (ReachedStart(*entry)) {
         // Everything asked for is here; the error cannot take it away.
         m_log.Trace("error", request.m_contract.symbol + ": Server returned an error.");
         EndRequest(*entry, false);
@@ -962,8 +972,8 @@ bool CDownloadEngine::MakeBar(const SIBLoad& order, const std::string& date, SIB
         m_log.TimedStatusAndTrace("historicalData", "Bar dropped: date " + Quoted(date) + " is not a day");
         return false;
     }
-    const std::uint32_t correction = m_settings.m_fnkCorrectDayBarTime;
-    if (correction == 2 || (correction == 1 && m_settings.m_localZoneOffset > 239)) {
+    if (DayBarsMovedBack(order)) {
+        const std::uint32_t correction = m_settings.m_fnkCorrectDayBarTime;
         if (m_settings.m_sysLogLevel > 0) {
             m_log.Trace("historicalData", "Daily bar time before correction: " + day.Format("%Y-%m-%d %H:%M:%S"));
         }
@@ -1009,6 +1019,19 @@ COleDateTime CDownloadEngine::PageBack(const Entry& entry) const
     return end < request.m_nextEnd ? end : request.m_chunkStart;
 }
 
+bool CDownloadEngine::DayBarsMovedBack(const SIBLoad& order) const
+{
+    const std::uint32_t correction = m_settings.m_fnkCorrectDayBarTime;
+    return order.m_dataTypes == SIBLoad::kDaily &&
+           (correction == 2 || (correction == 1 && m_settings.m_localZoneOffset > 239));
+}
+
+// The time the broker gave a bar: daily bars moved back a day were answered for the day after.
+std::uint32_t CDownloadEngine::AsAnswered(const Entry& entry, std::uint32_t time) const
+{
+    return DayBarsMovedBack(*entry.order) ? time + 86400u : time;
+}
+
 // A bar counts as inside the window asked from the window's start to a day past its end: a
 // broker that reads our end in another zone answers hours past it, never more.
 bool CDownloadEngine::InWindow(const SIBRequest& request, std::uint32_t time) const
@@ -1020,12 +1043,9 @@ bool CDownloadEngine::InWindow(const SIBRequest& request, std::uint32_t time) co
 
 bool CDownloadEngine::InOrderRange(const Entry& entry, std::uint32_t time) const
 {
-    const SIBLoad& order = *entry.order;
+    const SIBRequest& request = *entry.request;
     const std::int64_t t = time;
-    if (order.m_rangeType == 1) {
-        return t >= CLoaderTime::ToBarTime(order.m_firstDate) && t <= CLoaderTime::ToBarTime(order.m_lastDate);
-    }
-    return t >= CLoaderTime::ToBarTime(entry.request->m_startLimit);
+    return t >= CLoaderTime::ToBarTime(request.m_startLimit) && t <= CLoaderTime::ToBarTime(request.m_endLimit);
 }
 
 // Bars the broker sent outside the window asked say nothing of the spans asked for: they neither
@@ -1042,7 +1062,7 @@ CDownloadEngine::AnswerWindow CDownloadEngine::SortOutStrays(Entry& entry)
     for (std::size_t i = kept; i < bars.size(); ++i) {
         const SIBBar bar = bars[i];
         ++answer.arrived;
-        if (InWindow(request, bar.time)) {
+        if (InWindow(request, AsAnswered(entry, bar.time))) {
             answer.earliest = answer.inWindow == 0 ? bar.time : std::min(answer.earliest, bar.time);
             answer.latest = std::max(answer.latest, bar.time);
             ++answer.inWindow;
@@ -1073,12 +1093,13 @@ CDownloadEngine::AnswerWindow CDownloadEngine::SortOutStrays(Entry& entry)
     return answer;
 }
 
-bool CDownloadEngine::ReachedStart(const SIBRequest& request) const
+bool CDownloadEngine::ReachedStart(const Entry& entry) const
 {
+    const SIBRequest& request = *entry.request;
     std::uint32_t from = request.m_heldFrom;
     for (std::size_t i = static_cast<std::size_t>(request.m_lastMergedIndex + 1); i < request.m_bars.size(); ++i) {
         const std::uint32_t t = request.m_bars[i].time;
-        if (InWindow(request, t) && (from == 0 || t < from)) {
+        if (InWindow(request, AsAnswered(entry, t)) && (from == 0 || t < from)) {
             from = t;
         }
     }

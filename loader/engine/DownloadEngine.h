@@ -163,7 +163,10 @@ private:
     bool InOrderRange(const Entry& entry, std::uint32_t time) const;
     AnswerWindow SortOutStrays(Entry& entry);
     // Whether the bars inside the windows asked (those of an answer still coming too) reach the start.
-    bool ReachedStart(const SIBRequest& request) const;
+    bool ReachedStart(const Entry& entry) const;
+    // Whether daily bars are written a day before the date the broker gave them.
+    bool DayBarsMovedBack(const SIBLoad& order) const;
+    std::uint32_t AsAnswered(const Entry& entry, std::uint32_t time) const;
     void NoteAnswerPastEnd(Entry& entry, const AnswerWindow& answer);
     COleDateTime PageBack(const Entry& entry) const;
     // The status line of a file that starts later than the order asked; empty when it does not.

@@ -361,6 +361,21 @@ protected:
         }
     }
 
+    // Downloads ticks (30-second bars) or one-minute bars over [first, last] from an exact broker
+    // holding `bars`; the file lists every one of them in the range, once and in order.
+    void ExpectBarsOnce(std::int64_t step, const COleDateTime& first, const COleDateTime& last,
+                        const std::vector<std::int64_t>& bars)
+    {
+        m_broker.m_bars = bars;
+        m_broker.m_barSeconds = step;
+        Build();
+        Run(Order(step == 30 ? SIBLoad::kTicks : SIBLoad::kOneMinute, first, last));
+        const auto expected = Expected(first, last, last.GetUnixSeconds());
+        const auto stamps = RowStamps(ExportFile());
+        EXPECT_EQ(stamps.size(), expected.size());
+        EXPECT_EQ(stamps, expected);
+    }
+
     // The times of the records of the platform's packet, in packet order.
     std::vector<std::string> PacketStamps(std::size_t recordSize, std::int64_t minus) const
     {
@@ -649,14 +664,7 @@ TEST_F(BrokerWindowTest, WeekendSessionsAndTheBarAcrossFridayMidnightAreDownload
                 SCOPED_TRACE(std::string(c.name) + (step == 30 ? ", ticks" : ", 1 Minute") +
                              ", fnkCorrectRequestZone " + std::to_string(correctZone));
                 m_settings.m_fnkCorrectRequestZone = correctZone;
-                m_broker.m_bars = Spans(step, c.spans);
-                m_broker.m_barSeconds = step;
-                Build();
-                Run(Order(step == 30 ? SIBLoad::kTicks : SIBLoad::kOneMinute, c.first, c.last));
-                const auto expected = Expected(c.first, c.last, c.last.GetUnixSeconds());
-                const auto stamps = RowStamps(ExportFile());
-                EXPECT_EQ(stamps.size(), expected.size());
-                EXPECT_EQ(stamps, expected);
+                ExpectBarsOnce(step, c.first, c.last, Spans(step, c.spans));
                 EXPECT_LE(m_broker.m_requests, 30);
                 EXPECT_FALSE(m_sink.HasLineContaining("the file starts at"));
             }
@@ -711,6 +719,85 @@ TEST_F(BrokerWindowTest, AStrayBarOutsideTheWindowNeverEndsTheDownload)
         EXPECT_EQ(stamps, expected);
         EXPECT_TRUE(m_sink.HasLineContaining(") outside the window asked ("));
     }
+}
+
+// British summer time starts and ends at 01:00 UTC: the ends sent in British time jump by an
+// hour there. A broker that reads them as universal time must still be asked every span across
+// the change, round the clock.
+TEST_F(BrokerWindowTest, EverySpanAcrossAChangeOfBritishSummerTimeIsAsked)
+{
+    const struct {
+        const char* name;
+        COleDateTime first, last;
+    } changes[] = {
+        {"spring", COleDateTime(2026, 3, 28, 22, 0, 0), COleDateTime(2026, 3, 29, 3, 0, 0)},
+        {"autumn", COleDateTime(2025, 10, 25, 22, 0, 0), COleDateTime(2025, 10, 26, 3, 0, 0)},
+    };
+    m_settings.m_fnkCorrectRequestZone = 1;
+    for (const auto& c : changes) {
+        for (const std::int64_t step : {30, 60}) {
+            SCOPED_TRACE(std::string(c.name) + (step == 30 ? ", ticks" : ", 1 Minute"));
+            ExpectBarsOnce(step, c.first, c.last,
+                           EveryStep(c.first - COleDateTimeSpan(1.0), c.last + COleDateTimeSpan(1.0), step));
+        }
+    }
+}
+
+// An order for the last days (range type "days back") ends at the clock: a stray bar after it
+// is not in the order's range and stays out of the file, with a line that says so.
+TEST_F(BrokerWindowTest, AStrayBarAfterTheClockStaysOutOfADaysBackOrder)
+{
+    const COleDateTime now = m_clock.UtcNow();
+    const COleDateTime from = now - COleDateTimeSpan(1.0);
+    const struct {
+        const char* name;
+        std::int64_t stray;
+    } cases[] = {
+        {"years ahead", COleDateTime(2030, 1, 2, 12, 0, 0).GetUnixSeconds()},
+        {"hours after the clock", (now + COleDateTimeSpan(0, 2, 0, 0)).GetUnixSeconds()},
+    };
+    m_settings.m_fnkCorrectRequestZone = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_broker.m_bars = EveryStep(from - COleDateTimeSpan(1.0), now, 60);
+        m_broker.m_barSeconds = 60;
+        m_broker.m_strays = {{2, c.stray}};
+        Build();
+        SIBLoad order = Order(SIBLoad::kOneMinute, from, now);
+        order.m_rangeType = 0;
+        order.m_daysBack = 1;
+        Run(order);
+        const auto stamps = RowStamps(ExportFile());
+        EXPECT_EQ(std::count(stamps.begin(), stamps.end(), Stamp(c.stray)), 0);
+        EXPECT_TRUE(std::is_sorted(stamps.begin(), stamps.end()));
+        EXPECT_GE(stamps.size(), 1400u);
+        EXPECT_TRUE(m_sink.HasLineContaining("; 1 of them dropped as outside the order's range"));
+    }
+}
+
+// Daily bars moved back a day ("fnkCorrectDayBarTime") are still the bars of the window asked:
+// no chunk is reported as answered outside it, and every bar is written once.
+TEST_F(BrokerWindowTest, DailyBarsMovedBackADayAreNotReportedOutsideTheWindow)
+{
+    m_settings.m_fnkDayFrame = 30;
+    m_settings.m_fnkCorrectRequestZone = 0;
+    const COleDateTime first(2026, 3, 1, 0, 0, 0);
+    const COleDateTime last(2026, 6, 12, 21, 0, 0);
+    m_broker.m_bars = WeekdayNoons();
+    m_broker.m_barSeconds = 0;
+    std::vector<std::vector<std::string>> files;
+    for (const std::uint32_t correction : {0u, 2u}) {
+        SCOPED_TRACE(correction);
+        m_settings.m_fnkCorrectDayBarTime = correction;
+        Build();
+        Run(Order(SIBLoad::kDaily, first, last));
+        EXPECT_FALSE(m_sink.HasLineContaining("outside the window asked"));
+        files.push_back(RowStamps(ExportFile()));
+    }
+    // The same bars, each a day earlier (the range starts on a Sunday: none moves out of it).
+    ASSERT_FALSE(files[0].empty());
+    EXPECT_EQ(files[1].size(), files[0].size());
+    EXPECT_LT(files[1].front(), files[0].front());
 }
 
 // A file that starts later than the order asked, because the broker had nothing older, says
