@@ -649,7 +649,8 @@ bool CDownloadEngine::PlanChunk(Entry& entry, PlannedChunk& planned)
         // British time skips an hour in spring: the end sent for the chunk before would fall an
         // hour before the window just asked, and a broker that reads it as universal time would
         // never be asked that hour. The end sent stays within a bar of that window's start.
-        const COleDateTime seam = request.m_sentStart + COleDateTimeSpan(CChunkPlanner::BarSeconds(planned.type.barSizeCode) / 86400.0);
+        const std::uint32_t bar = CChunkPlanner::BarSeconds(planned.type.barSizeCode);
+        const COleDateTime seam = request.m_sentStart + COleDateTimeSpan(bar / 86400.0);
         if (request.m_sentStart.m_dt != 0.0 && planned.requestEnd < seam) {
             planned.requestEnd = seam;
         }
