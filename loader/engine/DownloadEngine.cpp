@@ -603,7 +603,10 @@ bool CDownloadEngine::PlanFirstChunk(Entry& entry)
         m_log.Trace("RequestHistoricalDataNew", "Days back type 0");
         request.m_nextEnd = m_clock.UtcNow();
         request.m_startLimit = request.m_nextEnd - COleDateTimeSpan(static_cast<double>(order.m_daysBack));
-        request.m_endLimit = request.m_nextEnd;
+        // Up to the bar under way (daily bars stand at noon of their day).
+        const CChunkPlanner::TypeRequest type = CChunkPlanner::ForType(order.m_dataTypes, m_settings);
+        const std::uint32_t bar = CChunkPlanner::BarSeconds(type.barSizeCode);
+        request.m_endLimit = request.m_nextEnd + COleDateTimeSpan(bar / 86400.0);
         return true;
     }
     if (order.m_rangeType == 1) {
@@ -629,38 +632,51 @@ bool CDownloadEngine::PlanChunk(Entry& entry, PlannedChunk& planned)
     // The end is taken from the clock only once: later chunks move it back from the data held.
     // Any weekday is asked: only the broker's "no data" says a span holds nothing.
     const bool started = request.m_nextEnd.m_dt != 0.0 || PlanFirstChunk(entry);
+    if (!started || ReachedStart(entry)) {
+        return false;
+    }
     const COleDateTime end = request.m_nextEnd;
-    // Complete once the data held reaches the start, or once the next chunk's answer would lie
-    // wholly before it (the broker answers up to m_answeredPastEnd after the end asked for).
-    // The lag is seen from bar starts, so it may fall short of the broker's by up to a bar.
+    PlanSentEnd(request, planned);
+    // Complete once the next chunk's answer would lie wholly before the start: the broker
+    // answers up to m_answeredPastEnd after the end asked for, and one that reads the end sent
+    // in British time as universal time up to that end. The lag is seen from bar starts, so it
+    // may fall short of the broker's by up to a bar, and by more after a window stretched over
+    // an empty span: the end sent is the bound that holds.
     const std::uint32_t lag = request.m_answeredPastEnd == 0 ? 0 : request.m_answeredPastEnd + kPastEndMargin;
-    const COleDateTime answerEnd = end + COleDateTimeSpan(lag / 86400.0);
-    if (!started || ReachedStart(entry) || !(request.m_startLimit < answerEnd)) {
+    const COleDateTime answerEnd = std::max(end + COleDateTimeSpan(lag / 86400.0), planned.requestEnd);
+    if (!(request.m_startLimit < answerEnd)) {
         return false;
     }
     planned.chunk = CChunkPlanner::Plan(end, planned.type, request.m_stretch);
-    planned.requestEnd = end;
-    planned.corrected = planned.type.formatDate != 1 && m_settings.m_fnkCorrectRequestZone != 0;
-    if (planned.corrected) {
-        TimeZoneInfo gmt;
-        if (m_zones.GetTimeZone("GMT Standard Time", gmt)) {
-            planned.requestEnd = CLoaderTime::UtcToZone(end, gmt);
-        }
-        // British time skips an hour in spring: the end sent for the chunk before would fall an
-        // hour before the window just asked, and a broker that reads it as universal time would
-        // never be asked that hour. The end sent stays within a bar of that window's start.
-        const std::uint32_t bar = CChunkPlanner::BarSeconds(planned.type.barSizeCode);
-        const COleDateTime seam = request.m_sentStart + COleDateTimeSpan(bar / 86400.0);
-        if (request.m_sentStart.m_dt != 0.0 && planned.requestEnd < seam) {
-            planned.requestEnd = seam;
-        }
-    }
     const Contract& c = request.m_contract;
     planned.identity = c.symbol + "|" + c.secType + "|" + c.expiry + "|" + c.exchange + "|" + c.currency + "|" +
                        c.localSymbol + "|" + planned.requestEnd.Format("%Y%m%d %H:%M:%S") + "|" +
                        planned.chunk.duration + "|" + planned.barSize + "|" + order.m_dataKind + "|" +
                        std::to_string(order.m_useRTH);
     return true;
+}
+
+void CDownloadEngine::PlanSentEnd(const SIBRequest& request, PlannedChunk& planned)
+{
+    const COleDateTime& end = request.m_nextEnd;
+    planned.requestEnd = end;
+    planned.corrected = planned.type.formatDate != 1 && m_settings.m_fnkCorrectRequestZone != 0;
+    if (!planned.corrected) {
+        return;
+    }
+    TimeZoneInfo gmt;
+    if (m_zones.GetTimeZone("GMT Standard Time", gmt)) {
+        planned.requestEnd = CLoaderTime::UtcToZone(end, gmt);
+    }
+    // British time skips an hour in spring: the end sent for the chunk before would fall an hour
+    // before the window last answered, and a broker that reads it as universal time would never
+    // be asked that hour. The end sent stays within a bar of that window's start (a retry of the
+    // chunk is sent as the chunk was).
+    const std::uint32_t bar = CChunkPlanner::BarSeconds(planned.type.barSizeCode);
+    const COleDateTime seam = request.m_sentStart + COleDateTimeSpan(bar / 86400.0);
+    if (request.m_sentStart.m_dt != 0.0 && planned.requestEnd < seam) {
+        planned.requestEnd = seam;
+    }
 }
 
 void CDownloadEngine::RequestHistoricalDataNew(Entry& entry, const PlannedChunk& planned)
@@ -673,7 +689,7 @@ void CDownloadEngine::RequestHistoricalDataNew(Entry& entry, const PlannedChunk&
     request.m_frame = planned.type.frame;
     request.m_chunkStart = planned.chunk.start;
     request.m_chunkEnd = end;
-    request.m_sentStart = planned.requestEnd - (end - planned.chunk.start);
+    request.m_sentStartOut = planned.requestEnd - (end - planned.chunk.start);
     const std::string text = "Requesting data for " + request.m_contract.symbol + " (" + std::to_string(m_currentKey) +
                              ") Period " + planned.barSize + " " + planned.chunk.duration + " back" +
                              end.Format(" up to %Y%m%d %H:%M:%S GMT");
@@ -813,6 +829,7 @@ void CDownloadEngine::CommonErrorHandling(int id, int errorCode, const std::stri
         // chunk is a new question, so it gets its own retries, and asks the longest span the
         // broker takes, so that a weekend or a night costs a few requests.
         request.m_outstanding = false;
+        request.m_sentStart = request.m_sentStartOut;
         request.m_nextEnd = PageBack(*entry);
         request.m_stretch = true;
         request.m_reRequests = 0;
@@ -1042,6 +1059,13 @@ bool CDownloadEngine::InWindow(const SIBRequest& request, std::uint32_t time) co
            t <= CLoaderTime::ToBarTime(request.m_chunkEnd) + kMaxAnsweredPastEnd;
 }
 
+// An order of the last days ends at the clock it started at: a bar after it is no answer to any
+// window, however far past the end the broker may answer.
+bool CDownloadEngine::AfterTheClock(const Entry& entry, std::uint32_t time) const
+{
+    return entry.order->m_rangeType == 0 && time > CLoaderTime::ToBarTime(entry.request->m_endLimit);
+}
+
 bool CDownloadEngine::InOrderRange(const Entry& entry, std::uint32_t time) const
 {
     const SIBRequest& request = *entry.request;
@@ -1063,7 +1087,7 @@ CDownloadEngine::AnswerWindow CDownloadEngine::SortOutStrays(Entry& entry)
     for (std::size_t i = kept; i < bars.size(); ++i) {
         const SIBBar bar = bars[i];
         ++answer.arrived;
-        if (InWindow(request, AsAnswered(entry, bar.time))) {
+        if (InWindow(request, AsAnswered(entry, bar.time)) && !AfterTheClock(entry, bar.time)) {
             answer.earliest = answer.inWindow == 0 ? bar.time : std::min(answer.earliest, bar.time);
             answer.latest = std::max(answer.latest, bar.time);
             ++answer.inWindow;
@@ -1147,10 +1171,12 @@ void CDownloadEngine::EndOfChunk(Entry& entry)
     // start, so the download always pages on.
     if (answer.inWindow != 0 && answer.earliest < CLoaderTime::ToBarTime(request.m_nextEnd)) {
         request.m_nextEnd = std::max(CLoaderTime::FromBarTime(answer.earliest), PageBack(entry));
-        request.m_reRequests = 0;
     } else {
         request.m_nextEnd = PageBack(entry);
     }
+    // The next chunk is a new question: it gets retries of its own.
+    request.m_reRequests = 0;
+    request.m_sentStart = request.m_sentStartOut;
     // An answer with nothing inside the window says the broker holds nothing there.
     request.m_stretch = answer.inWindow == 0;
     request.m_outstanding = false;

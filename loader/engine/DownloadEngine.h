@@ -149,6 +149,8 @@ private:
 
     // False when the request is complete: its next chunk would end at or before its start.
     bool PlanChunk(Entry& entry, PlannedChunk& planned);
+    // The end to send: in British time when corrected, never leaving a span unasked.
+    void PlanSentEnd(const SIBRequest& request, PlannedChunk& planned);
     void RequestHistoricalDataNew(Entry& entry, const PlannedChunk& planned);
     bool PlanFirstChunk(Entry& entry);
     void EndRequest(Entry& entry, bool failed);
@@ -161,6 +163,7 @@ private:
     void EndOfChunk(Entry& entry);
     bool InWindow(const SIBRequest& request, std::uint32_t time) const;
     bool InOrderRange(const Entry& entry, std::uint32_t time) const;
+    bool AfterTheClock(const Entry& entry, std::uint32_t time) const;
     AnswerWindow SortOutStrays(Entry& entry);
     // Whether the bars inside the windows asked (those of an answer still coming too) reach the start.
     bool ReachedStart(const Entry& entry) const;

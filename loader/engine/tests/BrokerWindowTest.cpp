@@ -33,6 +33,7 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <set>
 #include <sstream>
 #include <utility>
 
@@ -82,6 +83,10 @@ public:
         if (m_requests == m_hold) {
             return;
         }
+        if (m_failing.count(m_requests) != 0) {
+            m_pending.push_back([this, id] { m_wrapper->error(id, 162, "HMDS server disconnect occurred"); });
+            return;
+        }
         m_pending.push_back([this, id, window, formatDate] {
             if (window.empty()) {
                 m_wrapper->error(id, 162, "Historical Market Data Service error message:HMDS query returned no data");
@@ -116,6 +121,7 @@ public:
     int m_requests = 0;
     int m_hold = 0;  // the history request of this number (from 1) gets no answer: the test gives it
     std::map<int, std::int64_t> m_strays;  // request number (from 1) -> a bar added to its answer
+    std::set<int> m_failing;  // request numbers (from 1) answered with an error the loader retries
     std::deque<std::function<void()>> m_pending;
 };
 
@@ -646,6 +652,11 @@ TEST_F(BrokerWindowTest, WeekendSessionsAndTheBarAcrossFridayMidnightAreDownload
                                                                         {at(sunday, 22), at(monday, 3)}};
     const std::vector<std::pair<COleDateTime, COleDateTime>> roundTheClock = {{at(friday, 18), at(friday, 24)},
                                                                               {monday, at(monday, 3)}};
+    // Minutes at the start of a summer day, then nothing for hours: the window stretched over
+    // the empty hours shows little of how far past the end an hour-late broker answers.
+    const COleDateTime wednesday(2026, 6, 10, 0, 0, 0);
+    const std::vector<std::pair<COleDateTime, COleDateTime>> earlyAndLate = {
+        {at(wednesday, 7, 4), at(wednesday, 7, 18)}, {at(wednesday, 14, 50), at(wednesday, 15, 16)}};
     const struct {
         const char* name;
         const std::vector<std::pair<COleDateTime, COleDateTime>>& spans;
@@ -657,6 +668,8 @@ TEST_F(BrokerWindowTest, WeekendSessionsAndTheBarAcrossFridayMidnightAreDownload
         // The first tick window, [23:59:45, 00:16:25], holds no bar wholly: the next one must
         // still reach the end of the bar across its start.
         {"a window without data starting inside the last bar", roundTheClock, at(friday, 22), at(friday, 24, 15, 55)},
+        {"hours without data after the first minutes of a day", earlyAndLate, at(wednesday, 7, 10),
+         at(wednesday, 23)},
     };
     for (const std::int64_t step : {30, 60}) {
         for (const auto& c : cases) {
@@ -736,9 +749,14 @@ TEST_F(BrokerWindowTest, EverySpanAcrossAChangeOfBritishSummerTimeIsAsked)
     m_settings.m_fnkCorrectRequestZone = 1;
     for (const auto& c : changes) {
         for (const std::int64_t step : {30, 60}) {
-            SCOPED_TRACE(std::string(c.name) + (step == 30 ? ", ticks" : ", 1 Minute"));
-            ExpectBarsOnce(step, c.first, c.last,
-                           EveryStep(c.first - COleDateTimeSpan(1.0), c.last + COleDateTimeSpan(1.0), step));
+            // A chunk the broker fails is asked again as it was sent the first time.
+            for (const std::set<int>& failing : {std::set<int>{}, std::set<int>{5, 9, 13, 17, 21}}) {
+                SCOPED_TRACE(std::string(c.name) + (step == 30 ? ", ticks" : ", 1 Minute") +
+                             (failing.empty() ? "" : ", some chunks retried"));
+                m_broker.m_failing = failing;
+                ExpectBarsOnce(step, c.first, c.last,
+                               EveryStep(c.first - COleDateTimeSpan(1.0), c.last + COleDateTimeSpan(1.0), step));
+            }
         }
     }
 }
@@ -751,17 +769,20 @@ TEST_F(BrokerWindowTest, AStrayBarAfterTheClockStaysOutOfADaysBackOrder)
     const COleDateTime from = now - COleDateTimeSpan(1.0);
     const struct {
         const char* name;
+        int answer;  // the answer that carries the stray bar, from 1
         std::int64_t stray;
     } cases[] = {
-        {"years ahead", COleDateTime(2030, 1, 2, 12, 0, 0).GetUnixSeconds()},
-        {"hours after the clock", (now + COleDateTimeSpan(0, 2, 0, 0)).GetUnixSeconds()},
+        {"years ahead", 2, COleDateTime(2030, 1, 2, 12, 0, 0).GetUnixSeconds()},
+        {"hours after the clock", 2, (now + COleDateTimeSpan(0, 2, 0, 0)).GetUnixSeconds()},
+        // Inside the first window as far past its end as a broker may answer.
+        {"hours after the clock, in the first answer", 1, (now + COleDateTimeSpan(0, 2, 0, 0)).GetUnixSeconds()},
     };
     m_settings.m_fnkCorrectRequestZone = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         m_broker.m_bars = EveryStep(from - COleDateTimeSpan(1.0), now, 60);
         m_broker.m_barSeconds = 60;
-        m_broker.m_strays = {{2, c.stray}};
+        m_broker.m_strays = {{c.answer, c.stray}};
         Build();
         SIBLoad order = Order(SIBLoad::kOneMinute, from, now);
         order.m_rangeType = 0;
