@@ -2,6 +2,15 @@
 
 #include "framework/afx/WindowMessageBox.h"
 
+// A form whose object goes first has its window destroyed by the base class, when OnDestroy is
+// no longer ours: it leaves the stay-on-top forms here.
+TForm::~TForm()
+{
+    if (FStayOnTop && m_hWnd != nullptr) {
+        AfxKeepOnTop(m_hWnd, false);
+    }
+}
+
 HFONT TForm::DefaultFont() { return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)); }
 
 BOOL TForm::CreateForm(const std::string& caption, int width, int height, bool stayOnTop)

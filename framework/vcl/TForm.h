@@ -15,6 +15,9 @@ enum TModalResult : int { mrNone = 0, mrOk = 1, mrCancel = 2 };
 // an owner (AfxKeepOnTop).
 class TForm : public CWnd {
 public:
+    TForm() = default;
+    ~TForm() override;
+
     // `width` and `height` are the window's outer size, title bar and frame included, as a
     // form's designer gives them; children are placed inside ClientSize().
     BOOL CreateForm(const std::string& caption, int width, int height, bool stayOnTop);

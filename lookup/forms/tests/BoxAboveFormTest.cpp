@@ -135,3 +135,18 @@ TEST_F(StayOnTopFormTest, ABoxThatOpenedOverTheChooserStaysAboveThePickerShownAf
     WorkerBox box("Opened over the chooser");
     EXPECT_EQ(ShowFormsUnder(box, true), "");
 }
+
+// A stay-on-top form whose object went with its window no longer counts: a worker's box opened
+// afterwards is an ordinary box, not one kept above forms that are gone.
+TEST(StayOnTopFormGoneTest, ABoxOpenedAfterTheFormsObjectWentIsNotKeptOnTop)
+{
+    AfxInstallWindowMessageBox();
+    TApplication::Initialize();
+    {
+        TForm form;
+        ASSERT_TRUE(form.CreateForm("Gone with its object", 300, 200, true));
+    }
+    WorkerBox box("Opened after the form went");
+    ASSERT_TRUE(box.Open()) << "the worker's box did not open";
+    EXPECT_EQ(::GetWindowLongA(box.Box(), GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
+}
