@@ -157,6 +157,9 @@ void TIBAPISocket::RunConnection()
         return;
     }
     FConnectStatus = csConnected;
+    // A lookup whose request went out on a connection that dropped (or failed to send) before
+    // TWS answered it is asked of this one.
+    FEngine.RequeueUnanswered();
 
     SocketByteSource source(s, *this);
     TIbMessageReader reader(source, 0, [this](const std::string& text) { ShowMessage(text); });

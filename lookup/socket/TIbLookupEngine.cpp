@@ -14,6 +14,19 @@ void TIbLookupEngine::SymbolLookup(const std::string& symbol, const std::string&
     FLookupList.clear();
     FSymbolLookup = symbol;
     FSecTypeLookup = secType;
+    FAskedSymbol.clear();
+    FAskedSecType.clear();
+}
+
+void TIbLookupEngine::RequeueUnanswered()
+{
+    std::lock_guard<std::mutex> guard(FLock);
+    if (FSymbolLookup.empty() && !FAskedSymbol.empty()) {
+        FSymbolLookup.swap(FAskedSymbol);
+        FSecTypeLookup.swap(FAskedSecType);
+    }
+    FAskedSymbol.clear();
+    FAskedSecType.clear();
 }
 
 std::vector<TIbContract>& TIbLookupEngine::Lock()
@@ -104,6 +117,11 @@ std::string TIbLookupEngine::RequestContractDetails(const std::string& symbol, c
         }
         return {};
     }
+    {
+        std::lock_guard<std::mutex> guard(FLock);
+        FAskedSymbol = symbol;
+        FAskedSecType = secType;
+    }
     FWriter.ContractDetailsRequest(symbol, secType, FServerVersion);
     return FWriter.Take();
 }
@@ -111,6 +129,8 @@ std::string TIbLookupEngine::RequestContractDetails(const std::string& symbol, c
 void TIbLookupEngine::ProcessContract(const TIbContract& contract)
 {
     std::lock_guard<std::mutex> guard(FLock);
+    FAskedSymbol.clear();  // answered: a lost connection no longer owes it
+    FAskedSecType.clear();
     if (FLookupList.size() < kMaxContracts) {
         FLookupList.push_back(contract);
     }

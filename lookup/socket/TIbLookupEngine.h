@@ -49,6 +49,9 @@ public:
     std::string IdleTick(Clock::time_point now);
     // One message from TWS; the contract it carried, if any, is already in the lookup list.
     std::optional<TIbContract> OnMessage(TIbMessageReader& reader);
+    // A new connection: a lookup asked of the one before that went before any contract of it
+    // came is pending again, unless the user has chosen another meanwhile.
+    void RequeueUnanswered();
 
     int ServerVersion() const { return FServerVersion; }
     int ConnectNum() const { return FConnectNum; }
@@ -71,6 +74,8 @@ private:
     std::vector<TIbContract> FLookupList;
     std::string FSymbolLookup;
     std::string FSecTypeLookup;
+    std::string FAskedSymbol;  // the lookup asked of TWS, until a contract of it comes
+    std::string FAskedSecType;
     std::string FLastContractSymbol;
     std::string FLastContractSecType;
     TMemoryStream FSymbolCache;

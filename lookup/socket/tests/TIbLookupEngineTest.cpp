@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 namespace fs = std::filesystem;
@@ -237,4 +238,33 @@ TEST_F(TIbLookupEngineTest, ALookupWithoutTypeAsksNothingAndOneMadeBeforeTheConn
     Connect(waiting, 20);
     EXPECT_EQ(waiting.IdleTick(Clock::now()), Wire({"9", "2", "AAPL", "STK", "", "0", "", "", "", "", ""}));
     EXPECT_EQ(waiting.IdleTick(Clock::now()), "");
+}
+
+// A connection that drops after the request went out owes the user the answer: the next one
+// asks again, unless a contract of it came or the user has chosen another lookup meanwhile.
+TEST_F(TIbLookupEngineTest, ALookupLostWithItsConnectionIsAskedOfTheNextOne)
+{
+    const std::string request = Wire({"9", "2", "AAPL", "STK", "", "0", "", "", "", "", ""});
+    const struct {
+        const char* name;
+        std::function<void(TIbLookupEngine&)> beforeTheLoss;
+        std::string askedNext;
+    } cases[] = {
+        {"no answer", [](TIbLookupEngine&) {}, request},
+        {"a contract came", [](TIbLookupEngine& e) { Receive(e, Wire({"9", "1", "1"}) + ContractData("AAPL", "STK", "SMART")); }, ""},
+        {"another lookup chosen", [](TIbLookupEngine& e) { e.SymbolLookup("MSFT", "STK"); },
+         Wire({"9", "2", "MSFT", "STK", "", "0", "", "", "", "", ""})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TIbLookupEngine engine = MakeEngine();
+        Connect(engine, 20);
+        engine.SymbolLookup("AAPL", "STK");
+        EXPECT_EQ(engine.IdleTick(Clock::now()), request);
+        c.beforeTheLoss(engine);
+        engine.RequeueUnanswered();
+        Connect(engine, 20);
+        EXPECT_EQ(engine.IdleTick(Clock::now()), c.askedNext);
+        EXPECT_EQ(engine.IdleTick(Clock::now()), "");
+    }
 }
