@@ -734,9 +734,9 @@ TEST_F(BrokerWindowTest, AStrayBarOutsideTheWindowNeverEndsTheDownload)
     }
 }
 
-// British summer time starts and ends at 01:00 UTC: the ends sent in British time jump by an
-// hour there. A broker that reads them as universal time must still be asked every span across
-// the change, round the clock.
+// British summer time starts and ends on the last Sundays of March and October (the test's zone
+// changes as those days begin): the ends sent in British time jump by an hour there. A broker
+// that reads them as universal time must still be asked every span across the change.
 TEST_F(BrokerWindowTest, EverySpanAcrossAChangeOfBritishSummerTimeIsAsked)
 {
     const struct {
