@@ -425,9 +425,7 @@ std::string CDownloadEngine::LateStartLine(const Entry& entry) const
         first = std::lower_bound(request.m_bars.begin(), request.m_bars.end(), from,
                                  [](const SIBBar& bar, std::int64_t t) { return bar.time < t; });
     }
-    const std::int64_t bar =
-        CChunkPlanner::BarSeconds(CChunkPlanner::ForType(order.m_dataTypes, m_settings).barSizeCode);
-    if (first == request.m_bars.end() || first->time <= from + bar) {
+    if (first == request.m_bars.end() || first->time <= from + BarSecondsOf(order)) {
         return "";
     }
     const char* format = m_settings.m_dateTimeFormat.c_str();
@@ -604,17 +602,14 @@ bool CDownloadEngine::PlanFirstChunk(Entry& entry)
         request.m_nextEnd = m_clock.UtcNow();
         request.m_startLimit = request.m_nextEnd - COleDateTimeSpan(static_cast<double>(order.m_daysBack));
         // Up to the bar under way (daily bars stand at noon of their day).
-        const CChunkPlanner::TypeRequest type = CChunkPlanner::ForType(order.m_dataTypes, m_settings);
-        const std::uint32_t bar = CChunkPlanner::BarSeconds(type.barSizeCode);
-        request.m_endLimit = request.m_nextEnd + COleDateTimeSpan(bar / 86400.0);
+        request.m_endLimit = request.m_nextEnd + COleDateTimeSpan(BarSecondsOf(order) / 86400.0);
         return true;
     }
     if (order.m_rangeType == 1) {
         m_log.Trace("RequestHistoricalDataNew", "Days back type 1");
         // The broker gives only bars wholly inside a window: the bar that starts at the last date
         // belongs to the range and needs a window that reaches a bar past it.
-        const CChunkPlanner::TypeRequest type = CChunkPlanner::ForType(order.m_dataTypes, m_settings);
-        const std::uint32_t bar = type.formatDate == 1 ? 0 : CChunkPlanner::BarSeconds(type.barSizeCode);
+        const std::uint32_t bar = order.m_dataTypes == SIBLoad::kDaily ? 0 : BarSecondsOf(order);
         request.m_nextEnd = order.m_lastDate + COleDateTimeSpan(bar / 86400.0);
         request.m_startLimit = order.m_firstDate;
         request.m_endLimit = order.m_lastDate;
@@ -672,8 +667,8 @@ void CDownloadEngine::PlanSentEnd(const SIBRequest& request, PlannedChunk& plann
     // before the window last answered, and a broker that reads it as universal time would never
     // be asked that hour. The end sent stays within a bar of that window's start (a retry of the
     // chunk is sent as the chunk was).
-    const std::uint32_t bar = CChunkPlanner::BarSeconds(planned.type.barSizeCode);
-    const COleDateTime seam = request.m_sentStart + COleDateTimeSpan(bar / 86400.0);
+    const COleDateTime seam =
+        request.m_sentStart + COleDateTimeSpan(CChunkPlanner::BarSeconds(planned.type.barSizeCode) / 86400.0);
     if (request.m_sentStart.m_dt != 0.0 && planned.requestEnd < seam) {
         planned.requestEnd = seam;
     }
@@ -1031,10 +1026,13 @@ void CDownloadEngine::AppendBar(Entry& entry, const SIBBar& bar)
 COleDateTime CDownloadEngine::PageBack(const Entry& entry) const
 {
     const SIBRequest& request = *entry.request;
-    const std::uint32_t bar =
-        CChunkPlanner::BarSeconds(CChunkPlanner::ForType(entry.order->m_dataTypes, m_settings).barSizeCode);
-    const COleDateTime end = request.m_chunkStart + COleDateTimeSpan(bar / 86400.0);
+    const COleDateTime end = request.m_chunkStart + COleDateTimeSpan(BarSecondsOf(*entry.order) / 86400.0);
     return end < request.m_nextEnd ? end : request.m_chunkStart;
+}
+
+std::uint32_t CDownloadEngine::BarSecondsOf(const SIBLoad& order) const
+{
+    return CChunkPlanner::BarSeconds(CChunkPlanner::ForType(order.m_dataTypes, m_settings).barSizeCode);
 }
 
 bool CDownloadEngine::DayBarsMovedBack(const SIBLoad& order) const

@@ -172,6 +172,8 @@ private:
     std::uint32_t AsAnswered(const Entry& entry, std::uint32_t time) const;
     void NoteAnswerPastEnd(Entry& entry, const AnswerWindow& answer);
     COleDateTime PageBack(const Entry& entry) const;
+    // The length of one bar of the order's type, as asked of the broker.
+    std::uint32_t BarSecondsOf(const SIBLoad& order) const;
     // The status line of a file that starts later than the order asked; empty when it does not.
     std::string LateStartLine(const Entry& entry) const;
     bool TakesAnswer(const SIBRequest& request) const;

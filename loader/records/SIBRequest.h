@@ -38,9 +38,11 @@ public:
     COleDateTime m_nextEnd{0.0};     // UTC end of the next chunk; 0.0 until the first chunk is planned
     COleDateTime m_chunkStart{0.0};  // UTC start of the chunk that is out
     COleDateTime m_chunkEnd{0.0};    // UTC end of the chunk that is out
-    COleDateTime m_sentStart{0.0};     // start of the window last answered, as sent (0.0: none yet)
-    COleDateTime m_sentStartOut{0.0};  // start of the window that is out, as sent
     COleDateTime m_endLimit{0.0};    // UTC; no bar of the order's range starts after it
+    // Starts of windows as sent (in British time when the end is corrected): of the window last
+    // answered (0.0: none yet), and of the window that is out.
+    COleDateTime m_sentStart{0.0};
+    COleDateTime m_sentStartOut{0.0};
     std::int32_t m_frame = 0;        // chunk length in days (ticks: thousands of seconds)
     std::uint64_t m_lastRequestTick = 0;  // monotonic milliseconds of the last request sent for it
     std::uint32_t m_detailsRetries = 0;
