@@ -45,22 +45,16 @@ std::string CHeaderFit::HeaderText(HWND list, int column)
     return text;
 }
 
-void CHeaderFit::FitColumn(HWND list, int column, bool sortMark)
-{
-    const int current = static_cast<int>(::SendMessageA(list, LVM_GETCOLUMNWIDTH, column, 0));
-    CColumnFit fit(current, Margins());
-    fit.Header(TextWidth(list, HeaderText(list, column)), sortMark ? MarkWidth(list) : 0);
-    const int width = fit.Widened(current);
-    if (width != current) {
-        ::SendMessageA(list, LVM_SETCOLUMNWIDTH, column, width);
-    }
-}
-
 void CHeaderFit::FitColumns(HWND list)
 {
     HWND header = reinterpret_cast<HWND>(::SendMessageA(list, LVM_GETHEADER, 0, 0));
     const int count = header != nullptr ? static_cast<int>(::SendMessageA(header, HDM_GETITEMCOUNT, 0, 0)) : 0;
     for (int column = 0; column < count; ++column) {
-        FitColumn(list, column);
+        const int current = static_cast<int>(::SendMessageA(list, LVM_GETCOLUMNWIDTH, column, 0));
+        CColumnFit fit(current, Margins());
+        fit.Header(TextWidth(list, HeaderText(list, column)), 0);
+        if (fit.Width() != current) {
+            ::SendMessageA(list, LVM_SETCOLUMNWIDTH, column, fit.Width());
+        }
     }
 }

@@ -14,7 +14,6 @@ public:
     static int TextWidth(HWND list, const std::string& text);
     static std::string HeaderText(HWND list, int column);
 
-    // Widens a column whose header text would be cut; columns wide enough keep their width.
-    static void FitColumn(HWND list, int column, bool sortMark = false);
+    // Widens the columns whose header text would be cut; columns wide enough keep their width.
     static void FitColumns(HWND list);
 };

@@ -1,7 +1,7 @@
 #pragma once
 
-// The one way tests delete files: only inside a folder the test program made itself under the
-// temporary folder. A path built wrong (empty, relative, a drive root, the temporary folder, a
+// How tests clear and remove folders: only inside a folder the test program made itself under
+// the temporary folder. A path built wrong (empty, relative, a drive root, the temporary folder, a
 // folder of someone else's) is refused with a line on stderr instead of deleted: a slip of that
 // kind once deleted a checkout's files. Portable: the same rule natively and under Wine.
 

@@ -167,18 +167,23 @@ TEST_F(EngineStart, ABoxDoesNotLetItsOwnLoopRunTheHandlersAgain)
 
 // The timers that can show a box or change the lists, each in a state that gives it work to
 // do: the box's message loop dispatches them inside the handler that showed the box, and there
-// a tick must leave everything as it was.
-class EngineBoxTimers : public EngineFixture {
-protected:
-    struct SCase {
-        const char* work;
-        unsigned timer;
-        void (EngineBoxTimers::*arrange)();
-    };
+// a tick must leave everything as it was. Each case runs on a fixture of its own.
+class EngineBoxTimers;
+struct SBoxTimerCase {
+    const char* work;
+    unsigned timer;
+    void (EngineBoxTimers::*arrange)();
+};
+void PrintTo(const SBoxTimerCase& c, std::ostream* out)
+{
+    *out << c.work;
+}
 
-    static const std::vector<SCase>& Cases()
+class EngineBoxTimers : public EngineFixture, public ::testing::WithParamInterface<SBoxTimerCase> {
+public:
+    static const std::vector<SBoxTimerCase>& Cases()
     {
-        static const std::vector<SCase> cases = {
+        static const std::vector<SBoxTimerCase> cases = {
             {"timer 0 opens the feed", kOpenFeed, &EngineBoxTimers::FeedNotOpened},
             {"timer 16 advises the started symbols", kAdviseStarted, &EngineBoxTimers::StartedSymbolNotAdvised},
             {"timer 17 re-requests a silent symbol", kNoDataCheck, &EngineBoxTimers::SilentSymbol},
@@ -190,22 +195,8 @@ protected:
         return cases;
     }
 
-    // A new engine and document over fresh fakes, then the case's state.
-    void Arrange(const SCase& c)
-    {
-        engine.reset();
-        feed = FakeFeed();
-        threads = FakeThreads();
-        channels = FakeChannels();
-        timers = FakeTimers();
-        system = FakeSystem();
-        frame = FakeFrame();
-        utcNow = m_startUtc;
-        doc = MakeDocument();
-        frame.document = doc.get();
-        MakeEngine();
-        (this->*c.arrange)();
-    }
+protected:
+    void Arrange() { (this->*GetParam().arrange)(); }
 
     // Everything these timers change, as text.
     std::string Effects() const
@@ -272,36 +263,41 @@ private:
         feed.channel.push_back(Answered(Symbol("AAA", "AAA")));
         engine->OnMessageFromFeed(CCollectionEngine::kFeedAnswered, 0);
     }
-
-    const COleDateTime m_startUtc = utcNow;
 };
 
-TEST_F(EngineBoxTimers, EachSkipsItsTickWhileABoxIsUp)
+// Outside a box the tick does its work: the state gives it some.
+TEST_P(EngineBoxTimers, EachHasWorkOutsideABox)
 {
-    for (const SCase& c : Cases()) {
-        SCOPED_TRACE(c.work);
-        // Outside a box the tick does its work: the state gives it some.
-        Arrange(c);
-        const std::string idle = Effects();
-        engine->OnTimer(c.timer);
-        ASSERT_NE(Effects(), idle) << "nothing for the timer to do";
-
-        // The stop command cannot make the program folder current and shows a box; its loop
-        // dispatches the timer meanwhile.
-        Arrange(c);
-        system.installPath = "C:\\Quoriant RT";
-        std::string beforeTick;
-        std::string afterTick;
-        frame.duringBox = [&] {
-            beforeTick = Effects();
-            engine->OnTimer(c.timer);
-            afterTick = Effects();
-        };
-        engine->OnStopDataCollection();
-        ASSERT_THAT(frame.boxes, ElementsAre("Unable to set program directory!"));
-        EXPECT_EQ(afterTick, beforeTick) << "the tick inside the box acted";
-    }
+    SCOPED_TRACE(GetParam().work);
+    Arrange();
+    const std::string idle = Effects();
+    engine->OnTimer(GetParam().timer);
+    ASSERT_NE(Effects(), idle) << "nothing for the timer to do";
 }
+
+TEST_P(EngineBoxTimers, EachSkipsItsTickWhileABoxIsUp)
+{
+    SCOPED_TRACE(GetParam().work);
+    Arrange();
+    // The stop command cannot make the program folder current and shows a box; its loop
+    // dispatches the timer meanwhile.
+    system.installPath = "C:\\Quoriant RT";
+    std::string beforeTick;
+    std::string afterTick;
+    frame.duringBox = [&] {
+        beforeTick = Effects();
+        engine->OnTimer(GetParam().timer);
+        afterTick = Effects();
+    };
+    engine->OnStopDataCollection();
+    ASSERT_THAT(frame.boxes, ElementsAre("Unable to set program directory!"));
+    EXPECT_EQ(afterTick, beforeTick) << "the tick inside the box acted";
+}
+
+INSTANTIATE_TEST_SUITE_P(Timers, EngineBoxTimers, ::testing::ValuesIn(EngineBoxTimers::Cases()),
+                         [](const ::testing::TestParamInfo<SBoxTimerCase>& info) {
+                             return "Timer" + std::to_string(info.param.timer);
+                         });
 
 TEST_F(EngineStart, AutomaticRestartReportsFailuresInTheStatusBarNotInBoxes)
 {

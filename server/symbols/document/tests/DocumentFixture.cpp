@@ -31,8 +31,8 @@ CCollectionTemplate StockTemplate()
 void DocumentFixture::SetUp()
 {
     formulatest::InstallFormulaLibrary();
-    folder = test_folder::Make("symbols_document_" +
-                               std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+    // A folder of its own for each test (Make numbers them), whatever the test's name holds.
+    folder = test_folder::Make("symbols_document");
     ASSERT_FALSE(folder.empty());
     std::filesystem::create_directories(folder / "user");
     std::vector<CCollectionTemplate> templates{StockTemplate()};
