@@ -10,6 +10,7 @@
 // (scale 0.05 and at most 20 minutes by default; a run cut short prints what it reached).
 #include "framework/testing/TestProcess.h"
 #include "framework/testing/WaitUntil.h"
+#include "loader/app/tests/HistoryArrivals.h"
 #include "loader/app/tests/ServerStandIn.h"
 #include "neighbours/tws-simulator/SimPacing.h"
 #include "neighbours/tws-simulator/TwsSimulator.h"
@@ -18,7 +19,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <mutex>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,34 +32,13 @@ constexpr int kOrders = 50;
 constexpr int kDefaultRunSeconds = 20 * 60;
 constexpr std::size_t kLastLines = 10;
 
-using Clock = std::chrono::steady_clock;
+using Clock = CHistoryArrivals::Clock;
 
 int Fail(const char* what)
 {
     std::printf("loader pacing benchmark: %s\n", what);
     return 1;
 }
-
-// The arrival times of history requests, in milliseconds from the start.
-class CArrivals {
-public:
-    explicit CArrivals(Clock::time_point start) : m_start(start) {}
-    void Add()
-    {
-        std::lock_guard<std::mutex> lock(m_lock);
-        m_times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - m_start).count());
-    }
-    std::vector<double> Get()
-    {
-        std::lock_guard<std::mutex> lock(m_lock);
-        return m_times;
-    }
-
-private:
-    const Clock::time_point m_start;
-    std::mutex m_lock;
-    std::vector<double> m_times;
-};
 
 // The most requests that fell inside any window of `windowMs`.
 std::size_t Busiest(const std::vector<double>& times, double windowMs)
@@ -83,17 +63,13 @@ int main(int argc, char** argv)
         return Fail("the scale takes 0.0001 to 1");
     }
     const Clock::time_point start = Clock::now();
-    CArrivals arrivals(start);
+    const auto arrivals = std::make_shared<CHistoryArrivals>(start);
     CTwsSimulator simulator;
     SimPacingOptions pacing;
     pacing.enforce = true;
     pacing.scale = scale;
     simulator.SetPacing(pacing);
-    simulator.GetLog().SetListener([&arrivals](const SimRequest& request) {
-        if (request.messageId == 20 && !request.beforeNextValidId) {
-            arrivals.Add();
-        }
-    });
+    CHistoryArrivals::Listen(simulator.GetLog(), arrivals);
     if (!simulator.Start(0)) {
         return Fail("the simulator cannot listen");
     }
@@ -137,7 +113,7 @@ int main(int argc, char** argv)
     simulator.Stop();
     RemoveFolder(folder);
 
-    const std::vector<double> times = arrivals.Get();
+    const std::vector<double> times = arrivals->Get();
     const double windowMs = static_cast<double>(CSimPacing::kWindowMs) * scale;
     const double span = times.size() > 1 ? times.back() - times.front() : 0.0;
     // Over the run: n requests in `span` make n - 1 gaps, so the rate is (n - 1) per span.

@@ -10,6 +10,7 @@
 #include "framework/testing/TestProcess.h"
 #include "framework/testing/WaitUntil.h"
 #include "framework/testing/WindowSearch.h"
+#include "loader/app/tests/HistoryArrivals.h"
 #include "loader/app/tests/ServerStandIn.h"
 #include "loader/records/OrderAnswer.h"
 #include "loader/records/OrderCap.h"
@@ -25,7 +26,6 @@
 #include <cstring>
 #include <iterator>
 #include <memory>
-#include <mutex>
 #include <set>
 #include <string>
 #include <vector>
@@ -67,18 +67,6 @@ std::string FirstDifference(const std::string& actual, const std::string& expect
     }
     return std::string();
 }
-
-// When the history requests reached the simulator (GetTickCount64), written on its thread.
-struct SHistoryArrivals {
-    std::mutex lock;
-    std::vector<ULONGLONG> at;
-
-    std::vector<ULONGLONG> Get()
-    {
-        std::lock_guard<std::mutex> hold(lock);
-        return at;
-    }
-};
 
 class FennickProgramTest : public ::testing::Test {
 protected:
@@ -270,13 +258,8 @@ TEST_F(FennickProgramTest, TheGridFollowsTheRequestInProgressAndTheWheelScrollsI
 // between two history requests.
 TEST_F(FennickProgramTest, TheShippedLoaderKeepsTheBrokersPacingWhateverItsEnvironmentSays)
 {
-    auto arrivals = std::make_shared<SHistoryArrivals>();
-    m_simulator.GetLog().SetListener([arrivals](const SimRequest& request) {
-        if (request.name == "REQ_HISTORICAL_DATA") {
-            std::lock_guard<std::mutex> hold(arrivals->lock);
-            arrivals->at.push_back(::GetTickCount64());
-        }
-    });
+    auto arrivals = std::make_shared<CHistoryArrivals>();
+    CHistoryArrivals::Listen(m_simulator.GetLog(), arrivals);
     ASSERT_TRUE(::SetEnvironmentVariableA(kPacingScaleVariable, "0.0001"));
     ASSERT_NO_FATAL_FAILURE(StartLoader());
     ASSERT_TRUE(SendCopyData(m_window, 1));
@@ -290,8 +273,8 @@ TEST_F(FennickProgramTest, TheShippedLoaderKeepsTheBrokersPacingWhateverItsEnvir
     // The loader sends the second request no sooner than five seconds after the first; the
     // first one's way to the simulator may take some of that. Shortened, they come milliseconds
     // apart.
-    const std::vector<ULONGLONG> at = arrivals->Get();
-    EXPECT_GE(at[1] - at[0], 4000u) << "history requests " << (at[1] - at[0]) << " ms apart";
+    const std::vector<double> at = arrivals->Get();
+    EXPECT_GE(at[1] - at[0], 4000.0) << "history requests " << (at[1] - at[0]) << " ms apart";
 }
 
 TEST_F(FennickProgramTest, ASecondLoaderEndsAtOnceWithoutAWindow)
