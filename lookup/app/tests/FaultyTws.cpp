@@ -71,7 +71,7 @@ void CFaultyTws::Serve()
         const SOCKET client = ::accept(m_listener, nullptr, nullptr);
         if (client != INVALID_SOCKET) {
             ++m_accepted;
-            if (m_mode != Mode::Rejecting) {
+            if (m_mode != Mode::Rejecting || !m_rejecting) {
                 ServeClient(client);
             }
             ::closesocket(client);
@@ -84,7 +84,7 @@ void CFaultyTws::ServeClient(SOCKET client)
     // Whether this connection is rejected is settled as it opens.
     const bool rejecting = m_mode == Mode::BadVersion && m_rejecting;
     const std::string& handshake = rejecting ? kRejectingAnswer : kHandshakeAnswer;
-    const std::string& contract = m_mode == Mode::BadVersion ? kGoodContract : kBadContract;
+    const std::string& contract = m_mode == Mode::BadNumbers ? kBadContract : kGoodContract;
     std::string received;
     bool answered = false;
     std::size_t searched = 0;

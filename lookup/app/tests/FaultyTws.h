@@ -10,9 +10,9 @@
 // behaves: with BadNumbers it answers the handshake and every contract-details request with one
 // AAPL stock whose strike is empty and whose minimum tick is not a number; Silent takes each
 // connection and never says a word; Rejecting closes each connection at once, as a TWS that
-// refuses the client does; BadVersion answers the client's version with the server version
-// "abc" until told to StopRejecting (as a user who set TWS right), then serves as a TWS does,
-// with one AAPL stock on ISLAND per contract-details request. One connection at a time.
+// refuses the client does, and BadVersion answers the client's version with the server version
+// "abc": both until told to StopRejecting (as a user who set TWS right), then serve as a TWS
+// does, with one AAPL stock on ISLAND per contract-details request. One connection at a time.
 class CFaultyTws {
 public:
     enum class Mode { BadNumbers, Silent, Rejecting, BadVersion };

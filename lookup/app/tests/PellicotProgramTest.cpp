@@ -313,37 +313,43 @@ TEST_F(PellicotProgramTest, WithTwsUnreachableTheLookupGoesThroughOnceTwsComesUp
     later.Stop();
 }
 
-// What the user meets when TWS refuses the client (a server version that is no number): told
-// so, and the lookup chosen meanwhile goes through once TWS accepts. A connection whose
-// handshake failed carries no lookup: watched over two more refusals, no request reaches
-// that TWS and the picker lists nothing.
+// What the user meets when TWS refuses the client (it closes the connection at once, or
+// answers a server version that is no number): told so, and the lookup chosen meanwhile goes
+// through once TWS accepts. A connection whose handshake failed carries no lookup: watched
+// over two more refusals, no request reaches that TWS and the picker lists nothing.
 TEST_F(PellicotProgramTest, ARejectedHandshakeIsToldAndTheLookupGoesThroughOnceTwsAccepts)
 {
-    CFaultyTws tws(CFaultyTws::Mode::BadVersion);
-    ASSERT_NO_FATAL_FAILURE(Start(tws.Port()));
-    CBoxWatcher boxes(m_program.GetPid());
-    boxes.Answer("Connection rejected by IB TWS", IDOK);
-    boxes.Start();
-    ASSERT_TRUE(boxes.WaitForBoxClosed("Connection rejected by IB TWS"));
-    ASSERT_NO_FATAL_FAILURE(ChooseStocks(0));
-    HWND contracts = FindChild(m_picker, kPickerList);
-    const int opened = tws.Accepted();
-    int requests = 0;
-    int rows = 0;
-    ASSERT_TRUE(WaitUntil([&] {
-        requests = std::max(requests, tws.Requests());
-        rows = std::max(rows, GetListViewItemCount(contracts));
-        return tws.Accepted() >= opened + 2 || requests > 0 || rows > 0;
-    })) << tws.Accepted();
-    EXPECT_EQ(requests, 0) << "a lookup went over a connection whose handshake failed";
-    EXPECT_EQ(rows, 0);
+    for (const CFaultyTws::Mode mode : {CFaultyTws::Mode::Rejecting, CFaultyTws::Mode::BadVersion}) {
+        SCOPED_TRACE(mode == CFaultyTws::Mode::Rejecting ? "connection closed" : "version not a number");
+        CFaultyTws tws(mode);
+        ASSERT_NO_FATAL_FAILURE(Start(tws.Port()));
+        CBoxWatcher boxes(m_program.GetPid());
+        boxes.Answer("Connection rejected by IB TWS", IDOK);
+        boxes.Start();
+        ASSERT_TRUE(boxes.WaitForBoxClosed("Connection rejected by IB TWS"));
+        ASSERT_NO_FATAL_FAILURE(ChooseStocks(0));
+        HWND contracts = FindChild(m_picker, kPickerList);
+        const int opened = tws.Accepted();
+        int requests = 0;
+        int rows = 0;
+        ASSERT_TRUE(WaitUntil([&] {
+            requests = std::max(requests, tws.Requests());
+            rows = std::max(rows, GetListViewItemCount(contracts));
+            return tws.Accepted() >= opened + 2 || requests > 0 || rows > 0;
+        })) << tws.Accepted();
+        EXPECT_EQ(requests, 0) << "a lookup went over a connection whose handshake failed";
+        EXPECT_EQ(rows, 0);
 
-    tws.StopRejecting();
-    ASSERT_TRUE(WaitUntil([&] { return GetListViewItemCount(contracts) == 1; })) << GetListViewItemCount(contracts);
-    EXPECT_EQ(tws.Requests(), 1);
-    ASSERT_TRUE(ClickListViewItem(contracts, 0));
-    ClickButton(FindChild(m_picker, IDOK));
-    ASSERT_TRUE(m_program.WaitForExit(kDefaultTimeoutMs));
-    EXPECT_EQ(ReadFileText(ResultFile()).value_or("(none)"), IslandRecord());
-    boxes.Stop();
+        tws.StopRejecting();
+        ASSERT_TRUE(WaitUntil([&] { return GetListViewItemCount(contracts) == 1; }))
+            << GetListViewItemCount(contracts);
+        EXPECT_EQ(tws.Requests(), 1);
+        ASSERT_TRUE(ClickListViewItem(contracts, 0));
+        ClickButton(FindChild(m_picker, IDOK));
+        ASSERT_TRUE(m_program.WaitForExit(kDefaultTimeoutMs));
+        EXPECT_EQ(ReadFileText(ResultFile()).value_or("(none)"), IslandRecord());
+        boxes.Stop();
+        ::DeleteFileA(ResultFile().c_str());
+        ::DeleteFileA(CacheFile().c_str());  // the next pass asks TWS afresh
+    }
 }

@@ -254,6 +254,10 @@ TEST_F(TIbLookupEngineTest, ALookupLostWithItsConnectionIsAskedOfTheNextOne)
         {"a contract came", [](TIbLookupEngine& e) { Receive(e, Wire({"9", "1", "1"}) + ContractData("AAPL", "STK", "SMART")); }, ""},
         {"another lookup chosen", [](TIbLookupEngine& e) { e.SymbolLookup("MSFT", "STK"); },
          Wire({"9", "2", "MSFT", "STK", "", "0", "", "", "", "", ""})},
+        {"another lookup chosen and served", [](TIbLookupEngine& e) {
+             e.SymbolLookup("MSFT", "");
+             EXPECT_EQ(e.IdleTick(Clock::now()), "");
+         }, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
